@@ -1,0 +1,1 @@
+// The controller's methods of the core subsystem are added here.
