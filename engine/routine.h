@@ -1,0 +1,77 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace briskal {
+
+class Component;
+
+// A resumable sequence started on a component:
+//
+//   Routine Blink(float delay) { co_await Wait(delay); ... }
+//   StartRoutine(Blink(0.5f));
+//
+// The body runs at once up to its first wait; the scene resumes it between
+// frames once the wait has run out. It belongs to its component and ends with it.
+class Routine {
+ public:
+  struct promise_type {
+    Component* owner = nullptr;
+    double wakeTime = 0;             // game time from which it may resume
+    std::int64_t wakeFrame = 0;      // never resumes in the frame it started waiting
+
+    Routine get_return_object() noexcept {
+      return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  [[nodiscard]] Handle handle() const noexcept { return handle_; }
+  [[nodiscard]] bool done() const noexcept { return !handle_ || handle_.done(); }
+
+ private:
+  explicit Routine(Handle handle) noexcept : handle_(handle) {}
+  void Reset() noexcept {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+
+  Handle handle_;
+};
+
+// Suspends the routine for the given seconds of game time; zero or less waits
+// for the next frame.
+class Wait {
+ public:
+  explicit Wait(float seconds) noexcept : seconds_(seconds) {}
+  [[nodiscard]] bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle routine) const noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  float seconds_;
+};
+
+// Identifies a started routine so that it can be stopped alone.
+enum class RoutineId : std::uint64_t {};
+
+}  // namespace briskal

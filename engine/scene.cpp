@@ -1,0 +1,152 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+namespace briskal {
+namespace {
+
+// Absorbs the rounding of float frame times so that whole frames give whole steps.
+constexpr double kStepTolerance = 1e-9;
+
+GameObject* FindActive(const GameObject& parent, std::string_view name) {
+  for (const auto& child : parent.children()) {
+    if (!child->activeSelf() || child->isDestroyed()) continue;
+    if (child->name() == name) return child.get();
+    if (GameObject* found = FindActive(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<GameObject>(*this, "", 0)) {}
+
+Scene::~Scene() {
+  while (!root_->children_.empty()) Tear(*root_->children_.back());
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name), NextId());
+  GameObject& created = *object;
+  Track(created);
+  (parent ? *parent : *root_).Adopt(std::move(object));
+  return created;
+}
+
+GameObject* Scene::Find(std::string_view name) const noexcept { return FindActive(*root_, name); }
+
+void Scene::Destroy(GameObject& object) { Destroy(object, 0); }
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (&object == root_.get()) return;
+  pendingDestroy_.push_back({object.id(), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+  if (&object == root_.get() || object.isDestroyed()) return;
+  bool routineRunning = false;
+  object.ForEachInSubtree([&](GameObject& o) {
+    for (const auto& c : o.components_) routineRunning |= c->resumeDepth_ > 0;
+  });
+  if (routineRunning) {
+    object.SetActive(false);
+    Destroy(object);
+    return;
+  }
+  Tear(object);
+}
+
+void Scene::Step(float frameSeconds) {
+  // A stall (a dragged window, a breakpoint) counts as one capped frame, so the
+  // fixed steps never replay it in a burst.
+  const float dt = std::clamp(frameSeconds, 0.0f, time_.maximumDeltaTime);
+  ++time_.frameCount;
+  time_.deltaTime = dt;
+  time_.time += dt;
+
+  RunStarts();
+  fixedAccumulator_ += dt;
+  RunFixedSteps();
+  ForEachComponent([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.RunUpdate();
+  });
+  ForEachComponent([this](Component& c) {
+    if (!c.destroyed_) c.ResumeRoutines(time_.time, time_.frameCount);
+  });
+  ReleaseDue();
+}
+
+void Scene::SetPaused(bool paused) {
+  ForEachComponent([paused](Component& c) {
+    if (c.isActiveAndEnabled()) c.RunPause(paused);
+  });
+}
+
+template <class F>
+void Scene::ForEachComponent(F&& visit) {
+  // To a fixed end: components added meanwhile wait for the next pass;
+  // removed ones leave null slots behind.
+  const std::size_t end = components_.size();
+  for (std::size_t i = 0; i < end; ++i)
+    if (Component* c = components_[i]) visit(*c);
+}
+
+void Scene::RunStarts() {
+  // Not to a fixed end: what a start hook creates starts in the same frame.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->isActiveAndEnabled()) c->RunStart();
+  }
+}
+
+void Scene::RunFixedSteps() {
+  while (fixedAccumulator_ + kStepTolerance >= time_.fixedDeltaTime) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ForEachComponent([](Component& c) {
+      if (c.started_ && c.isActiveAndEnabled()) c.RunFixedUpdate();
+    });
+  }
+}
+
+void Scene::ReleaseDue() {
+  // A destruction hook may destroy more; keep going until nothing is due.
+  for (bool released = true; released;) {
+    released = false;
+    std::vector<std::uint64_t> due;
+    std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+      if (p.at > time_.time + 1e-6) return false;
+      due.push_back(p.objectId);
+      return true;
+    });
+    for (std::uint64_t id : due) {
+      const auto it = objects_.find(id);
+      if (it == objects_.end()) continue;
+      Tear(*it->second);
+      released = true;
+    }
+  }
+  std::erase(components_, nullptr);
+}
+
+void Scene::Tear(GameObject& object) {
+  object.ForEachInSubtree([](GameObject& o) { o.destroyed_ = true; });
+  object.ForEachInSubtree([](GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+      if (!o.components_[i]->destroyed_) o.components_[i]->RunDestroy();
+  });
+  object.ForEachInSubtree([this](GameObject& o) { Unregister(o); });
+  GameObject* parent = object.parent_;
+  const std::unique_ptr<GameObject> owned = parent->Release(object);
+}
+
+void Scene::Unregister(const GameObject& object) noexcept {
+  objects_.erase(object.id());
+  for (const auto& c : object.components_) Unregister(*c);
+}
+
+void Scene::Unregister(const Component& component) noexcept {
+  const auto it = std::find(components_.begin(), components_.end(), &component);
+  if (it != components_.end()) *it = nullptr;
+}
+
+}  // namespace briskal

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+
+namespace briskal {
+
+// The world of scene objects and the heartbeat that drives their components.
+class Scene {
+ public:
+  Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // First active object of that name, depth-first in drawing order.
+  [[nodiscard]] GameObject* Find(std::string_view name) const noexcept;
+  // The top-level objects, in drawing order, are the children of this root.
+  [[nodiscard]] GameObject& root() noexcept { return *root_; }
+  [[nodiscard]] const GameObject& root() const noexcept { return *root_; }
+  [[nodiscard]] bool IsAlive(std::uint64_t objectId) const noexcept {
+    return objects_.contains(objectId);
+  }
+
+  // At the end of this frame.
+  void Destroy(GameObject& object);
+  // At the end of the first frame whose game time reaches now + delay.
+  void Destroy(GameObject& object, float delaySeconds);
+  // Now; deferred to the end of the frame when one of its routines is running.
+  void DestroyImmediate(GameObject& object);
+
+  // One frame: start hooks, fixed steps, frame updates, routines, destruction.
+  void Step(float frameSeconds);
+  // The application goes to the background (true) or comes back (false).
+  void SetPaused(bool paused);
+
+  [[nodiscard]] Time& time() noexcept { return time_; }
+  [[nodiscard]] const Time& time() const noexcept { return time_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component& component) { components_.push_back(&component); }
+  void Unregister(const Component& component) noexcept;
+  void Unregister(const GameObject& object) noexcept;
+  std::uint64_t NextId() noexcept { return nextId_++; }
+  void Track(GameObject& object) { objects_.emplace(object.id(), &object); }
+
+  template <class F>
+  void ForEachComponent(F&& visit);
+  void RunStarts();
+  void RunFixedSteps();
+  void ReleaseDue();
+  void Tear(GameObject& object);
+
+  Time time_;
+  double fixedAccumulator_ = 0;
+  std::uint64_t nextId_ = 1;
+  std::unordered_map<std::uint64_t, GameObject*> objects_;
+  // Components in creation order; a removed one leaves a null slot until the end of the frame.
+  std::vector<Component*> components_;
+  struct PendingDestroy {
+    std::uint64_t objectId;
+    double at;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::unique_ptr<GameObject> root_;
+};
+
+}  // namespace briskal

@@ -1,0 +1,233 @@
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace briskal {
+namespace {
+
+// Records every hook into a shared journal; optional actions run inside hooks.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& journal, std::string tag)
+      : journal_(journal), tag_(std::move(tag)) {}
+
+  std::function<void()> onUpdate;
+  int fixedSteps = 0;
+  int updates = 0;
+
+ protected:
+  void OnCreate() override { journal_.push_back(tag_ + ":create"); }
+  void OnStart() override { journal_.push_back(tag_ + ":start"); }
+  void OnFixedUpdate() override {
+    if (fixedSteps++ == 0) journal_.push_back(tag_ + ":fixed");
+  }
+  void OnUpdate() override {
+    ++updates;
+    journal_.push_back(tag_ + ":update");
+    if (onUpdate) onUpdate();
+  }
+  void OnPause(bool paused) override { journal_.push_back(tag_ + (paused ? ":pause" : ":resume")); }
+  void OnDestroy() override { journal_.push_back(tag_ + ":destroy"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+class Waiter : public Component {
+ public:
+  std::vector<double> wokeAt;
+  Routine Sequence(float first, float second) {
+    co_await Wait(first);
+    wokeAt.push_back(time().time);
+    co_await Wait(second);
+    wokeAt.push_back(time().time);
+  }
+  Routine DestroySelfAfter(float delay) {
+    co_await Wait(delay);
+    scene().DestroyImmediate(gameObject());
+    wokeAt.push_back(time().time);  // still runs: the object goes at the end of the frame
+  }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void RunFrames(Scene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) scene.Step(kFrame);
+}
+
+TEST(SceneTest, FrameRunsHooksInOrder) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  GameObject& object = scene.CreateObject("A");
+  auto& probe = object.AddComponent<Probe>(journal, "a");
+  probe.onUpdate = [&] { scene.Destroy(object); };
+  scene.Step(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:start", "a:fixed", "a:update",
+                                               "a:destroy"}));
+  EXPECT_EQ(scene.Find("A"), nullptr);
+}
+
+TEST(SceneTest, FixedStepsFollowAccumulatedTimeAndStallIsCapped) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  auto& probe = scene.CreateObject("A").AddComponent<Probe>(journal, "a");
+  RunFrames(scene, 60);
+  EXPECT_EQ(probe.fixedSteps, 200);  // one second of 0.005 s steps
+  scene.Step(2.0f);                  // a two-second stall
+  EXPECT_EQ(probe.fixedSteps, 250);  // capped at 0.25 s worth
+  EXPECT_NEAR(scene.time().time, 1.25, 1e-4);
+}
+
+TEST(SceneTest, OnlyActiveEnabledComponentsUpdate) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  GameObject& parent = scene.CreateObject("Parent");
+  GameObject& child = scene.CreateObject("Child", &parent);
+  auto& probe = child.AddComponent<Probe>(journal, "c");
+  parent.SetActive(false);
+  RunFrames(scene, 3);
+  EXPECT_EQ(probe.updates, 0);
+  EXPECT_EQ(scene.Find("Child"), nullptr);
+  EXPECT_EQ(parent.FindChild("Child"), &child);
+  parent.SetActive(true);
+  probe.SetEnabled(false);
+  RunFrames(scene, 3);
+  EXPECT_EQ(probe.updates, 0);
+  probe.SetEnabled(true);
+  RunFrames(scene, 3);
+  EXPECT_EQ(probe.updates, 3);
+  EXPECT_EQ(journal.front(), "c:create");
+  EXPECT_EQ(journal[1], "c:start");
+}
+
+TEST(SceneTest, LoopsSurviveAdditionAndRemovalDuringUpdate) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  GameObject& a = scene.CreateObject("A");
+  GameObject& b = scene.CreateObject("B");
+  GameObject& c = scene.CreateObject("C");
+  auto& first = a.AddComponent<Probe>(journal, "a");
+  b.AddComponent<Probe>(journal, "b");
+  c.AddComponent<Probe>(journal, "c");
+  first.onUpdate = [&] {
+    scene.DestroyImmediate(b);
+    scene.CreateObject("D").AddComponent<Probe>(journal, "d");
+    first.onUpdate = nullptr;
+  };
+  journal.clear();
+  scene.Step(kFrame);
+  // b is gone before its turn; d joins but waits for the next frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:fixed",
+                                               "b:fixed", "c:fixed", "a:update", "b:destroy",
+                                               "d:create", "c:update"}));
+  journal.clear();
+  scene.Step(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d:start", "d:fixed", "a:update", "c:update",
+                                               "d:update"}));
+}
+
+TEST(SceneTest, RoutinesWaitGameTimeAndEndWithTheirObject) {
+  Scene scene;
+  GameObject& object = scene.CreateObject("W");
+  auto& waiter = object.AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.Sequence(0.2f, 0.0f));
+  RunFrames(scene, 12);
+  ASSERT_EQ(waiter.wokeAt.size(), 1u);
+  EXPECT_NEAR(waiter.wokeAt[0], 0.2, 1e-4);  // exactly twelve frames
+  RunFrames(scene, 1);
+  EXPECT_EQ(waiter.wokeAt.size(), 2u);  // a zero wait is the next frame
+
+  waiter.StartRoutine(waiter.Sequence(0.1f, 0.1f));
+  object.SetActive(false);
+  object.SetActive(true);
+  RunFrames(scene, 30);
+  EXPECT_EQ(waiter.wokeAt.size(), 2u);  // deactivation ended it
+  EXPECT_FALSE(waiter.HasRoutines());
+
+  object.SetActive(false);
+  waiter.StartRoutine(waiter.Sequence(0.0f, 0.0f));
+  EXPECT_FALSE(waiter.HasRoutines());  // never starts on an inactive object
+}
+
+TEST(SceneTest, StoppingOneRoutineLeavesTheOthers) {
+  Scene scene;
+  auto& waiter = scene.CreateObject("W").AddComponent<Waiter>();
+  const RoutineId first = waiter.StartRoutine(waiter.Sequence(0.1f, 10));
+  waiter.StartRoutine(waiter.Sequence(0.2f, 10));
+  waiter.StopRoutine(first);
+  RunFrames(scene, 15);
+  ASSERT_EQ(waiter.wokeAt.size(), 1u);
+  EXPECT_NEAR(waiter.wokeAt[0], 0.2, 1e-4);
+}
+
+TEST(SceneTest, RoutineMayDestroyItsOwnObject) {
+  Scene scene;
+  GameObject& object = scene.CreateObject("W");
+  const std::uint64_t id = object.id();
+  auto& waiter = object.AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.DestroySelfAfter(0.05f));
+  RunFrames(scene, 4);
+  EXPECT_FALSE(scene.IsAlive(id));
+}
+
+TEST(SceneTest, DestroyAfterDelayAndDestroyingParentTakesChildren) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  GameObject& parent = scene.CreateObject("P");
+  GameObject& child = scene.CreateObject("C", &parent);
+  child.AddComponent<Probe>(journal, "c");
+  const auto parentId = parent.id(), childId = child.id();
+  scene.Destroy(parent, 0.5f);
+  scene.Destroy(parent, 0.1f);  // a second request is harmless
+  RunFrames(scene, 5);
+  EXPECT_TRUE(scene.IsAlive(parentId));
+  RunFrames(scene, 2);
+  EXPECT_FALSE(scene.IsAlive(parentId));
+  EXPECT_FALSE(scene.IsAlive(childId));
+  EXPECT_EQ(journal.back(), "c:destroy");
+  RunFrames(scene, 40);  // the later request finds nothing to do
+}
+
+TEST(SceneTest, ReparentingKeepsLocalValuesAndDrawOrder) {
+  Scene scene;
+  GameObject& a = scene.CreateObject("A");
+  GameObject& b = scene.CreateObject("B");
+  GameObject& child = scene.CreateObject("Child", &a);
+  child.localPosition = {10, 20, 0};
+  child.localScale = {2, 2, 1};
+  a.localPosition = {100, 0, 0};
+  child.SetParent(&b);
+  EXPECT_EQ(child.parent(), &b);
+  EXPECT_EQ(child.localPosition, (Vec3{10, 20, 0}));
+  EXPECT_TRUE(a.children().empty());
+  b.DetachChildren();
+  EXPECT_EQ(child.parent(), nullptr);
+  EXPECT_EQ(scene.root().children().back().get(), &child);
+  a.SetAsLastSibling();
+  EXPECT_EQ(scene.root().children().back().get(), &a);
+  child.SetParent(&a);
+  a.SetParent(&child);  // a cycle is refused
+  EXPECT_EQ(a.parent(), nullptr);
+  const Vec2 world = child.WorldTransform().Apply({1, 1});
+  EXPECT_FLOAT_EQ(world.x, 112);
+  EXPECT_FLOAT_EQ(world.y, 22);
+}
+
+TEST(SceneTest, PauseReachesActiveComponents) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  scene.CreateObject("A").AddComponent<Probe>(journal, "a");
+  scene.CreateObject("B").AddComponent<Probe>(journal, "b").gameObject().SetActive(false);
+  journal.clear();
+  scene.SetPaused(true);
+  scene.SetPaused(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:pause", "a:resume"}));
+}
+
+}  // namespace
+}  // namespace briskal
