@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 
@@ -45,6 +46,8 @@ class Scene {
 
   [[nodiscard]] Time& time() noexcept { return time_; }
   [[nodiscard]] const Time& time() const noexcept { return time_; }
+  [[nodiscard]] Camera& camera() noexcept { return camera_; }
+  [[nodiscard]] const Camera& camera() const noexcept { return camera_; }
 
  private:
   friend class GameObject;
@@ -64,6 +67,7 @@ class Scene {
   void Tear(GameObject& object);
 
   Time time_;
+  Camera camera_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::uint64_t, GameObject*> objects_;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/sprite.h"
+
+namespace briskal {
+
+class Image;
+
+enum class ButtonTransition { kColorTint, kSpriteSwap };
+
+// Runs its click actions, in the order added, on a press and release inside it
+// while interactable; shows press feedback on its target image.
+class Button : public Component, public PointerHandler {
+ public:
+  using Action = std::function<void()>;
+
+  Image* targetGraphic = nullptr;
+  ButtonTransition transition = ButtonTransition::kColorTint;
+  SpritePtr pressedSprite;
+  SpritePtr disabledSprite;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  void AddOnClick(Action action) { onClick_.push_back(std::move(action)); }
+  [[nodiscard]] bool interactable() const noexcept { return interactable_; }
+  void SetInteractable(bool interactable) noexcept { interactable_ = interactable; }
+  [[nodiscard]] bool isPressed() const noexcept { return pressed_; }
+
+  // The picture and tint the target shows now, given its normal picture.
+  [[nodiscard]] SpritePtr CurrentSprite(const SpritePtr& normal) const;
+  [[nodiscard]] Color CurrentTint() const noexcept;
+
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override;
+
+ private:
+  std::vector<Action> onClick_;
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace briskal
