@@ -1,0 +1,114 @@
+#pragma once
+
+// The outcome of a spin is decided the moment it starts: whether it is lucky,
+// where each reel stops, and what the window then shows. Every draw happens in
+// a fixed order, and a test whose condition fails draws nothing, so a seeded
+// generator gives the same spins in the game, in briskal-math and in the tests.
+//
+// Game::StartSpin, steps 7 to 10, after the bet was taken and `_spinCount` read:
+//   const bool lucky = DecideLuckySpin(random, _spinCount, _credit, _bet, _luckyTimer);
+//   reel_index = ChooseStopPositions(random, StopThreshold(lucky));
+//   reel_item = WindowSymbols(reel, reel_index);
+//   GetWin(reel_item, paylines, PAYLINES, _bet, win_type, payline_win, _win);
+// where `random` is the shared briskal::Random.
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <utility>
+
+#include "core/pay_rules.h"
+
+namespace briskal {
+
+using StopPositions = std::array<std::int32_t, REEL_COUNT>;  // Game::reel_index
+
+// Percent chance per reel of a stop anywhere on the strip; otherwise the stop
+// keeps the x3 wild out of the window.
+inline constexpr std::int32_t LUCKY_THRESHOLD = 65;
+inline constexpr std::int32_t NORMAL_THRESHOLD = 35;
+
+// A full-range stop is rounded down to an even position when R(0, 100) is at
+// most this (25 %).
+inline constexpr std::int32_t EVEN_ROUNDING_LIMIT = 24;
+
+// The narrow range R(NARROW_FIRST, NARROW_END): positions 2 to 28.
+inline constexpr std::int32_t NARROW_FIRST = 2;
+inline constexpr std::int32_t NARROW_END = REEL_LENGTH - 1;
+
+// A new streak lasts R(STREAK_MIN, STREAK_END) spins, the one that starts it included.
+inline constexpr std::int32_t STREAK_MIN = 7;
+inline constexpr std::int32_t STREAK_END = 12;
+
+// Anything that draws like briskal::Random: R(a, b) uniform on [a, b).
+template <typename G>
+concept UniformSource = requires(G& g, std::int32_t a, std::int32_t b) {
+  { g.R(a, b) } -> std::same_as<std::int32_t>;
+};
+
+template <UniformSource G>
+inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
+
+[[nodiscard]] constexpr std::int32_t StopThreshold(bool lucky) noexcept {
+  return lucky ? LUCKY_THRESHOLD : NORMAL_THRESHOLD;
+}
+
+// Whether a spin with no streak running starts one. `spinCount` is the number
+// of spins completed before this one, `balance` the credit after the bet.
+template <UniformSource G>
+[[nodiscard]] bool StartsLuckyStreak(G& random, std::int64_t spinCount, std::int64_t balance,
+                                     std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
+  // Short-circuiting keeps the draw order: a test whose condition fails draws nothing.
+  return spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
+         (spinCount <= 49 && balance <= 999 && random.R(0, 100) < 10) ||
+         (balance <= 999 && random.R(0, 1000) < 5) ||
+         (balance >= 1000 && balance <= 4999 && random.R(0, 1000) < 4) ||
+         (balance >= 5000 && random.R(0, 1000) < 3);
+}
+
+// Whether this spin is lucky; runs down or starts the streak in `luckyTimer`
+// (the spins of the streak still to come after this one).
+template <UniformSource G>
+[[nodiscard]] bool DecideLuckySpin(G& random, std::int64_t spinCount, std::int64_t balance,
+                                   std::int32_t bet,
+                                   std::int32_t& luckyTimer) noexcept(DRAWS_NOEXCEPT<G>) {
+  if (luckyTimer > 0) {
+    --luckyTimer;
+    return true;
+  }
+  if (!StartsLuckyStreak(random, spinCount, balance, bet)) return false;
+  luckyTimer = random.R(STREAK_MIN, STREAK_END) - 1;
+  return true;
+}
+
+// One reel's stop position for a spin of the given threshold (percent).
+template <UniformSource G>
+[[nodiscard]] std::int32_t ChooseStopPosition(G& random,
+                                              std::int32_t threshold) noexcept(DRAWS_NOEXCEPT<G>) {
+  if (random.R(0, 100) < threshold) {
+    std::int32_t p = random.R(0, REEL_LENGTH);
+    // Even positions always hold a symbol.
+    if (random.R(0, 100) <= EVEN_ROUNDING_LIMIT) p -= p % 2;
+    return p;
+  }
+  return random.R(NARROW_FIRST, NARROW_END);
+}
+
+// The stop positions of the three reels, drawn left to right.
+template <UniformSource G>
+[[nodiscard]] StopPositions ChooseStopPositions(G& random, std::int32_t threshold) noexcept(
+    DRAWS_NOEXCEPT<G>) {
+  StopPositions stops{};
+  for (auto& p : stops) p = ChooseStopPosition(random, threshold);
+  return stops;
+}
+
+// The symbols of rows 0, 1 and 2 (below, on and above the middle row) of a
+// reel standing at position `p`; any p is taken modulo the strip length.
+[[nodiscard]] ReelColumn WindowColumn(const ReelStrip& strip, std::int32_t p) noexcept;
+
+// The whole window for the stop positions: Game::reel_item.
+[[nodiscard]] ReelWindow WindowSymbols(const ReelStrips& reel,
+                                       const StopPositions& reel_index) noexcept;
+
+}  // namespace briskal
