@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "tools/synth/signal.h"
+
+namespace briskal::synth {
+
+// One reel-spin loop: the cells of the strips ticking past, a motor hum, the air
+// the drums push, and for the arcade flavour a quiet ostinato. Every part repeats
+// exactly within the loop, so it can play round and round without a seam.
+struct ReelLoopDesign {
+  std::size_t tickPeriod;   // samples between two cells passing
+  std::size_t ticks;        // cells in one loop; the loop is tickPeriod * ticks long
+  std::size_t accentEvery;  // every n-th cell knocks harder
+  double tickHz;            // colour of a cell's click
+  double tickQ;
+  double tickDecay;  // seconds
+  double humHz;      // motor; 0 for none
+  float humGain;     // gains are against a cell's click at full scale
+  double airHz;      // centre of the drums' rushing air
+  float airGain;
+  float airPulse;  // how much the air swells with each passing cell, 0..1
+  float flutter;   // slow wobble of the whole, 0..1
+  std::size_t flutterCycles;
+  std::span<const int> ostinato;  // MIDI notes spread evenly over the loop; may be empty
+  float ostinatoGain;
+  std::uint64_t seed;
+};
+
+// The four loops the game picks from at random, one per spin.
+[[nodiscard]] std::span<const ReelLoopDesign> ReelLoopDesigns() noexcept;
+
+// The loop of a design, before mastering: exactly tickPeriod * ticks samples long.
+[[nodiscard]] Signal MakeReelLoop(const ReelLoopDesign& design);
+
+}  // namespace briskal::synth
