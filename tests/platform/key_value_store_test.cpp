@@ -1,0 +1,73 @@
+#include "platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/memory_store.h"
+#include "platform/sqlite_store.h"
+#include "tests/platform/temp_directory.h"
+
+namespace briskal {
+namespace {
+
+// Both stores keep the same contract; each case runs against each.
+struct MemoryStoreFactory {
+  std::unique_ptr<KeyValueStore> Make() { return std::make_unique<MemoryStore>(); }
+};
+struct SqliteStoreFactory {
+  TempDirectory directory;
+  std::unique_ptr<KeyValueStore> Make() {
+    return std::make_unique<SqliteStore>(SqliteStore::Open(directory.path()));
+  }
+};
+
+template <typename Factory>
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  Factory factory;
+  std::unique_ptr<KeyValueStore> store = factory.Make();
+};
+
+using Factories = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory>;
+TYPED_TEST_SUITE(KeyValueStoreTest, Factories);
+
+TYPED_TEST(KeyValueStoreTest, SetReplacesAndEmptyValueIsNotAbsence) {
+  KeyValueStore& store = *this->store;
+  EXPECT_EQ(store.Get("a"), std::nullopt);
+  EXPECT_FALSE(store.HasKey("a"));
+  store.Set("a", "1");
+  store.Set("a", "2");
+  store.Set("b", "");
+  EXPECT_EQ(store.Get("a"), "2");
+  EXPECT_EQ(store.Get("b"), "");
+  EXPECT_TRUE(store.HasKey("b"));
+  EXPECT_EQ(store.Get("A"), std::nullopt);  // names are case-sensitive
+}
+
+TYPED_TEST(KeyValueStoreTest, KeepsAnyBytesWhole) {
+  KeyValueStore& store = *this->store;
+  const std::string odd[] = {std::string("nul\0inside", 10), "caf\xc3\xa9 \xe2\x82\xac",
+                             "quote ' and \"; DROP TABLE prefs; --", std::string(200000, 'x')};
+  for (std::size_t i = 0; i < std::size(odd); ++i) store.Set(odd[i], odd[i]);
+  for (const std::string& text : odd) EXPECT_EQ(store.Get(text), text);
+  EXPECT_EQ(store.Names().size(), std::size(odd));
+}
+
+TYPED_TEST(KeyValueStoreTest, DeleteRemovesOneAndDeleteAllEverything) {
+  KeyValueStore& store = *this->store;
+  for (const char* name : {"c", "a", "b"}) store.Set(name, name);
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "b", "c"}));
+  store.Delete("b");
+  store.Delete("missing");
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(store.Get("a"), "a");
+  store.DeleteAll();
+  EXPECT_TRUE(store.Names().empty());
+  EXPECT_EQ(store.Get("c"), std::nullopt);
+  store.Set("c", "again");
+  EXPECT_EQ(store.Get("c"), "again");
+}
+
+}  // namespace
+}  // namespace briskal

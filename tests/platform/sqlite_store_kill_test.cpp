@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/sqlite_store.h"
+#include "tests/platform/temp_directory.h"
+
+namespace briskal {
+namespace {
+
+constexpr int kKeys = 8;
+
+std::string KeyName(int index) { return "key" + std::to_string(index); }
+
+// Long enough to span several pages, so that a torn write would show.
+std::string ValueFor(long round) {
+  std::string value = std::to_string(round) + "|";
+  while (value.size() < 6000) value += std::to_string(round * 7919 + static_cast<long>(value.size()));
+  return value;
+}
+
+// The round a stored value was written for; -1 for anything that is not
+// exactly a value this test writes.
+long RoundOf(const std::optional<std::string>& value) {
+  if (!value) return 0;
+  long round = -1;
+  std::from_chars(value->data(), value->data() + value->size(), round);
+  return round >= 0 && *value == ValueFor(round) ? round : -1;
+}
+
+// Writes round after round over all keys, one at a time, reporting each key
+// whose write has returned; never stops by itself. The rounds go on from
+// wherever the killed writer before it stopped.
+[[noreturn]] void WriteForever(const std::filesystem::path& directory, int reportFd) {
+  SqliteStore store = SqliteStore::Open(directory);
+  std::array<long, kKeys> rounds{};
+  for (int i = 0; i < kKeys; ++i) rounds[i] = RoundOf(store.Get(KeyName(i)));
+  int next = 0;
+  while (next < kKeys && rounds[next] == rounds[0]) ++next;
+  for (long round = rounds[0] + (next == kKeys);; ++round) {
+    for (int i = next % kKeys; i < kKeys; ++i) {
+      store.Set(KeyName(i), ValueFor(round));
+      const std::array<long, 2> report{i, round};
+      if (write(reportFd, report.data(), sizeof report) != sizeof report) _exit(3);
+    }
+    next = 0;
+  }
+}
+
+TEST(SqliteStoreKillTest, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
+  TempDirectory directory;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> lifetimeMs(5, 60);
+  long reachedRound = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    SCOPED_TRACE("kill " + std::to_string(attempt));
+    std::array<int, 2> pipeFds{};
+    ASSERT_EQ(pipe(pipeFds.data()), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(pipeFds[0]);
+      WriteForever(directory.path(), pipeFds[1]);
+    }
+    close(pipeFds[1]);
+
+    // Let it write at least once, then kill it at a random moment.
+    std::array<long, 2> last{-1, -1};
+    ASSERT_EQ(read(pipeFds[0], last.data(), sizeof last), static_cast<ssize_t>(sizeof last));
+    std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    for (std::array<long, 2> report{}; read(pipeFds[0], report.data(), sizeof report) ==
+                                       static_cast<ssize_t>(sizeof report);) {
+      last = report;
+    }
+    close(pipeFds[0]);
+
+    // Keys hold round r+1 up to some key and round r after it: each write
+    // whole or not at all, in order, and every reported write is there.
+    SqliteStore store = SqliteStore::Open(directory.path());
+    std::array<long, kKeys> rounds{};
+    for (int i = 0; i < kKeys; ++i) {
+      rounds[i] = RoundOf(store.Get(KeyName(i)));
+      ASSERT_GE(rounds[i], 0) << "torn value under " << KeyName(i);
+    }
+    for (int i = 1; i < kKeys; ++i) {
+      EXPECT_TRUE(rounds[i] == rounds[0] || rounds[i] == rounds[0] - 1) << i;
+      EXPECT_LE(rounds[i], rounds[i - 1]) << i;
+    }
+    EXPECT_GE(rounds[last[0]], last[1]) << "a write that returned was lost";
+    EXPECT_GE(rounds[0], reachedRound);
+    reachedRound = rounds[0];
+  }
+  EXPECT_GT(reachedRound, 0);
+}
+
+}  // namespace
+}  // namespace briskal

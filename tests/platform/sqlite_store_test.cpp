@@ -1,0 +1,247 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tests/platform/log_capture.h"
+#include "tests/platform/temp_directory.h"
+
+namespace briskal {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Name -> contents of every file in the directory: what "changed nothing" means.
+std::map<std::string, std::string> Snapshot(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    files[entry.path().filename().string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+std::vector<fs::path> MovedAside(const fs::path& directory) {
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+      moved.push_back(entry.path());
+    }
+  }
+  return moved;
+}
+
+// Runs SQL on the file directly, bypassing the store.
+void Sql(const fs::path& file, const char* sql) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(raw, &sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+}
+
+std::string FillerInserts(int count) {
+  std::string sql;
+  for (int i = 0; i < count; ++i) {
+    sql += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', '" +
+           std::string(300, 'f') + "');";
+  }
+  return sql;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  TempDirectory directory;
+  fs::path file = directory.path() / SqliteStore::kFileName;
+};
+
+TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInTheSpecifiedTable) {
+  {
+    SqliteStore store = SqliteStore::Open(directory.path());
+    EXPECT_TRUE(store.persistent());
+    store.Set("Credit", "300");
+    store.Set("Bet", "3");
+    store.Delete("Bet");
+  }
+  SqliteStore store = SqliteStore::Open(directory.path());
+  EXPECT_EQ(store.Get("Credit"), "300");
+  EXPECT_EQ(store.Get("Bet"), std::nullopt);
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(raw, &sqlite3_close);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", -1,
+                               &statement, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+               "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+  sqlite3_finalize(statement);
+}
+
+TEST_F(SqliteStoreTest, EachWriteIsCommittedWhenItReturns) {
+  SqliteStore writer = SqliteStore::Open(directory.path());
+  std::string error;
+  auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
+  ASSERT_TRUE(reader) << error;
+  for (const char* value : {"1", "2", "3"}) {
+    writer.Set("SpinCount", value);
+    EXPECT_EQ(reader->Get("SpinCount"), value);
+  }
+  writer.DeleteAll();
+  EXPECT_TRUE(reader->Names().empty());
+}
+
+TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWholeAndAFreshStoreStarted) {
+  struct Damage {
+    const char* what;
+    void (*apply)(const fs::path& file);
+  };
+  const Damage damages[] = {
+      {"not a database", [](const fs::path& f) { WriteFile(f, "{\"Credit\": 300}\n"); }},
+      {"pages overwritten",
+       [](const fs::path& f) {
+         Sql(f, "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);");
+         Sql(f, ("BEGIN;" + FillerInserts(100) + "COMMIT;").c_str());
+         std::string bytes = ReadFile(f);
+         for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+         WriteFile(f, bytes);
+       }},
+      {"another layout",
+       [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(key INTEGER, data BLOB);"); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    TempDirectory dir;
+    const fs::path target = dir.path() / SqliteStore::kFileName;
+    damage.apply(target);
+    const std::string original = ReadFile(target);
+
+    LogCapture log;
+    {
+      SqliteStore store = SqliteStore::Open(dir.path());
+      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.Names().empty());
+      store.Set("Credit", "450");
+    }
+    const auto moved = MovedAside(dir.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadFile(moved[0]), original);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(moved[0].string()), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(SqliteStore::Open(dir.path()).Get("Credit"), "450");
+  }
+}
+
+TEST_F(SqliteStoreTest, SecondDamageInTheSameSecondKeepsTheFirstCopy) {
+  for (const char* garbage : {"first garbage", "second garbage"}) {
+    WriteFile(file, garbage);
+    LogCapture log;
+    (void)SqliteStore::Open(directory.path());
+  }
+  std::vector<std::string> copies;
+  for (const fs::path& path : MovedAside(directory.path())) copies.push_back(ReadFile(path));
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(SqliteStoreTest, UnreachableFileIsLeftAloneAndTheRunKeepsStateInMemory) {
+  fs::create_directory(file);  // something that can never be opened as a file
+  WriteFile(file / "keep", "data");
+  LogCapture log;
+  SqliteStore store = SqliteStore::Open(directory.path());
+  EXPECT_FALSE(store.persistent());
+  store.Set("Credit", "7");
+  EXPECT_EQ(store.Get("Credit"), "7");
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(MovedAside(directory.path()).empty());
+  EXPECT_EQ(ReadFile(file / "keep"), "data");
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyOpenNeverCreatesAnything) {
+  std::string error;
+  EXPECT_FALSE(SqliteStore::OpenReadOnly(directory.path(), error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(directory.path()));
+
+  const fs::path absent = directory.path() / "never-made";
+  EXPECT_FALSE(SqliteStore::OpenReadOnly(absent, error));
+  EXPECT_FALSE(fs::exists(absent));
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyStoreReadsAndRefusesEveryWriteLeavingFilesUntouched) {
+  SqliteStore::Open(directory.path()).Set("Credit", "300");
+  const auto before = Snapshot(directory.path());
+  const auto modified = fs::last_write_time(file);
+  {
+    std::string error;
+    auto store = SqliteStore::OpenReadOnly(directory.path(), error);
+    ASSERT_TRUE(store) << error;
+    LogCapture log;
+    store->Set("Credit", "999");
+    store->Delete("Credit");
+    store->DeleteAll();
+    EXPECT_EQ(log.errors().size(), 3u);
+    EXPECT_EQ(store->Get("Credit"), "300");
+    EXPECT_EQ(store->Names(), std::vector<std::string>{"Credit"});
+  }
+  EXPECT_EQ(Snapshot(directory.path()), before);
+  EXPECT_EQ(fs::last_write_time(file), modified);
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyOpenOfDamagedFileFailsWithoutMovingIt) {
+  WriteFile(file, "garbage that is no database at all");
+  const auto before = Snapshot(directory.path());
+  std::string error;
+  EXPECT_FALSE(SqliteStore::OpenReadOnly(directory.path(), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Snapshot(directory.path()), before);
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyOpenAfterAKilledWriteLeavesTheJournalForTheGame) {
+  SqliteStore::Open(directory.path()).Set("Credit", "300");
+  // A writer killed inside a transaction big enough to spill into the file.
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.c_str(), &raw);
+    const std::string sql =
+        "PRAGMA cache_size=2; BEGIN; UPDATE prefs SET value = '0';" + FillerInserts(500);
+    sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+    kill(getpid(), SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(fs::exists(directory.path() / "prefs.sqlite3-journal"));
+
+  const auto before = Snapshot(directory.path());
+  std::string error;
+  EXPECT_FALSE(SqliteStore::OpenReadOnly(directory.path(), error));
+  EXPECT_NE(error.find("interrupted"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(directory.path()), before);
+
+  // The game's own open rolls the write back.
+  EXPECT_EQ(SqliteStore::Open(directory.path()).Get("Credit"), "300");
+  EXPECT_FALSE(fs::exists(directory.path() / "prefs.sqlite3-journal"));
+}
+
+}  // namespace
+}  // namespace briskal
