@@ -103,8 +103,8 @@ Signal MakeAdjustSound() {
   }
   MixInto(out, noise, 0, 1.0f);
   const std::size_t tick = SamplesFor(0.12);
-  MixInto(out, NoiseBurst(32, FilterType::kBandPass, 2600, 3.0, 0.0003, 0.01), tick, 0.9f);
-  MixInto(out, Struck(Waveform::kSine, 1750, 0.0005, 0.03), tick, 0.3f);
+  MixInto(out, NoiseBurst(32, FilterType::kBandPass, 2600, 3.0, 0.0003, 0.012), tick, 2.5f);
+  MixInto(out, Struck(Waveform::kSine, 1750, 0.0005, 0.035), tick, 0.4f);
   Filter(out, FilterType::kLowPass, 8000);
   return out;
 }
