@@ -1,7 +1,9 @@
 #include "tools/synth/reel_loops.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/random.h"
 #include "tools/synth/envelope.h"
@@ -18,16 +20,37 @@ constexpr std::array kArcadeOstinato{72, 79, 76, 79, 74, 79, 76, 79};  // C5 G5 
 
 // Tick rates divide the sample rate evenly (30, 35, 28, 25 cells a second), so the
 // loops are whole numbers of cells and of samples.
+// clang-format off
 constexpr std::array<ReelLoopDesign, 4> kDesigns{{
     // A bright plastic ratchet over a low motor.
-    {1470, 24, 3, 2400, 2.5, 0.006, 58, 0.08f, 900, 0.20f, 0.6f, 0.10f, 2, {}, 0, 101},
+    {.tickPeriod = 1470, .ticks = 24, .accentEvery = 3,
+     .tickHz = 2400, .tickQ = 2.5, .tickDecay = 0.006,
+     .humHz = 58, .humGain = 0.08f,
+     .airHz = 900, .airGain = 0.20f, .airPulse = 0.6f,
+     .flutter = 0.10f, .flutterCycles = 2,
+     .seed = 101},
     // A fast, light whirr: high soft ticks, more air.
-    {1260, 20, 4, 3200, 1.5, 0.004, 110, 0.05f, 1400, 0.35f, 0.5f, 0.15f, 1, {}, 0, 202},
+    {.tickPeriod = 1260, .ticks = 20, .accentEvery = 4,
+     .tickHz = 3200, .tickQ = 1.5, .tickDecay = 0.004,
+     .humHz = 110, .humGain = 0.05f,
+     .airHz = 1400, .airGain = 0.35f, .airPulse = 0.5f,
+     .flutter = 0.15f, .flutterCycles = 1,
+     .seed = 202},
     // Arcade: crisp ticks under a quiet bouncing ostinato, no motor.
-    {1575, 28, 2, 2000, 3.0, 0.005, 0, 0, 1100, 0.12f, 0.7f, 0, 0, kArcadeOstinato, 0.25f, 303},
+    {.tickPeriod = 1575, .ticks = 28, .accentEvery = 2,
+     .tickHz = 2000, .tickQ = 3.0, .tickDecay = 0.005,
+     .airHz = 1100, .airGain = 0.12f, .airPulse = 0.7f,
+     .ostinato = kArcadeOstinato, .ostinatoGain = 0.25f,
+     .seed = 303},
     // A heavy drum: slower, deeper knocks and a rumbling motor.
-    {1764, 16, 4, 1100, 2.0, 0.010, 46, 0.12f, 500, 0.25f, 0.5f, 0.12f, 2, {}, 0, 404},
+    {.tickPeriod = 1764, .ticks = 16, .accentEvery = 4,
+     .tickHz = 1100, .tickQ = 2.0, .tickDecay = 0.010,
+     .humHz = 46, .humGain = 0.12f,
+     .airHz = 500, .airGain = 0.25f, .airPulse = 0.5f,
+     .flutter = 0.12f, .flutterCycles = 2,
+     .seed = 404},
 }};
+// clang-format on
 
 // A gently filtered square blip for the ostinato.
 Signal Blip(double hz, double length) {
