@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "tools/synth/envelope.h"
 #include "tools/synth/filter.h"

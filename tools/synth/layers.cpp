@@ -1,6 +1,7 @@
 #include "tools/synth/layers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/synth/envelope.h"
 
