@@ -69,7 +69,7 @@ class SqliteStoreTest : public ::testing::Test {
   fs::path file = directory.path() / SqliteStore::kFileName;
 };
 
-TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInTheSpecifiedTable) {
+TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInThePrefsTable) {
   {
     SqliteStore store = SqliteStore::Open(directory.path());
     EXPECT_TRUE(store.persistent());
