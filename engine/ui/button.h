@@ -29,8 +29,9 @@ class Button : public Component, public PointerHandler {
 
   void AddOnClick(Action action) { onClick_.push_back(std::move(action)); }
   [[nodiscard]] bool interactable() const noexcept { return interactable_; }
-  void SetInteractable(bool interactable) noexcept { interactable_ = interactable; }
-  [[nodiscard]] bool isPressed() const noexcept { return pressed_; }
+  void SetInteractable(bool interactable);
+  // Held down with the pointer still over it.
+  [[nodiscard]] bool isPressed() const noexcept { return pressed_ && inside_; }
 
   // The picture and tint the target shows now, given its normal picture.
   [[nodiscard]] SpritePtr CurrentSprite(const SpritePtr& normal) const;
@@ -39,11 +40,21 @@ class Button : public Component, public PointerHandler {
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
+  void OnPointerEnter(const PointerEvent&) override;
+  void OnPointerExit(const PointerEvent&) override;
+
+ protected:
+  void OnStart() override { ApplyFeedback(); }
+  // Fields such as `transition` may be changed freely; the target follows each frame.
+  void OnUpdate() override { ApplyFeedback(); }
 
  private:
+  void ApplyFeedback();
+
   std::vector<Action> onClick_;
   bool interactable_ = true;
   bool pressed_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace briskal

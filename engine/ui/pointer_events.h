@@ -4,9 +4,12 @@
 
 namespace briskal {
 
+// The mouse is pointer 0; touches count from 1.
+inline constexpr int kMousePointerId = 0;
+
 struct PointerEvent {
   Vec2 canvasPosition;  // canvas units, origin at the centre, y up
-  int pointerId = 0;
+  int pointerId = kMousePointerId;
 };
 
 // A component implementing this receives the pointer events of its object, and
@@ -14,8 +17,12 @@ struct PointerEvent {
 class PointerHandler {
  public:
   virtual void OnPointerDown(const PointerEvent&) {}
+  // Goes to the object that received the press, wherever the release lands.
   virtual void OnPointerUp(const PointerEvent&) {}
+  // After the up, when press and release landed on the same object.
   virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
 
  protected:
   ~PointerHandler() = default;

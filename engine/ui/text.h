@@ -24,11 +24,13 @@ class Text : public Component {
   std::string font;  // resource path, "Fonts/x"; empty: the fallback font
   std::string text;
   int fontSize = kDefaultFontSize;
+  // Shrinks the text until it fits the box, never below bestFitMinSize and
+  // never above the smaller of fontSize and bestFitMaxSize.
   bool bestFit = false;
   int bestFitMinSize = kDefaultMinSize;
   int bestFitMaxSize = kDefaultFontSize;
   TextAnchor alignment = TextAnchor::kUpperLeft;
-  float lineSpacing = 1;
+  float lineSpacing = 1;  // a factor of the font's line height
   Color color;
   bool richText = true;
   bool raycastTarget = false;  // labels never block the touch meant for what lies beneath
