@@ -1,0 +1,166 @@
+// briskal-prefs: reads a player's saved state for support and debugging.
+// It opens the store read-only and never writes, creates or repairs a file.
+//
+// The data directory must be named: the game's default, SDL's per-user
+// preference folder, is created by SDL on asking, and this tool must not
+// create anything.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/prefs_key_material.h"
+#include "persistence/security_player_prefs.h"
+#include "platform/sqlite_store.h"
+
+namespace briskal {
+namespace {
+
+// Every key the game saves.
+constexpr std::string_view kSavedKeys[] = {
+    "isSound", "isReview", "hourly",    "daily",        "ad",        "SpinCount",    "Credit",
+    "Bet",     "WinAll",   "Reel",      "OpenCount1.2", "Banner1.2", "Authenticated",
+};
+
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+
+constexpr std::string_view kUsage = "usage: briskal-prefs --data-dir DIR dump | get KEY";
+
+struct Arguments {
+  std::string dataDirectory;
+  std::string command;
+  std::optional<std::string> key;
+};
+
+void PrintError(std::string_view message) {
+  std::fprintf(stderr, "briskal-prefs: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+// nullopt, with the reason in `error`, for arguments that do not make a command.
+std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& words,
+                                        std::string& error) {
+  Arguments arguments;
+  std::vector<std::string_view> positional;
+  bool haveDirectory = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--data-dir") {
+      if (i + 1 == words.size() || words[i + 1].empty()) {
+        error = "--data-dir needs a directory";
+        return std::nullopt;
+      }
+      arguments.dataDirectory = words[++i];
+      haveDirectory = true;
+    } else if (words[i].starts_with("-")) {
+      error = "unknown option " + std::string(words[i]);
+      return std::nullopt;
+    } else {
+      positional.push_back(words[i]);
+    }
+  }
+  if (positional.empty()) {
+    error = "no command given";
+    return std::nullopt;
+  }
+  arguments.command = positional[0];
+  if (arguments.command == "dump") {
+    if (positional.size() > 1) error = "dump takes no key";
+  } else if (arguments.command == "get") {
+    if (positional.size() < 2) error = "get needs a KEY";
+    if (positional.size() > 2) error = "get takes one KEY";
+    if (positional.size() >= 2) arguments.key = std::string(positional[1]);
+  } else {
+    error = "unknown command " + arguments.command;
+  }
+  if (error.empty() && !haveDirectory) {
+    error =
+        "--data-dir DIR is required (the game's saved state is in SDL's per-user preference "
+        "folder, on Linux ~/.local/share/Briskal/BriskalSlots)";
+  }
+  if (!error.empty()) return std::nullopt;
+  return arguments;
+}
+
+// The value in double quotes, with quotes, backslashes and control
+// characters escaped so that every entry stays on one line.
+std::string Quoted(std::string_view value) {
+  std::string quoted = "\"";
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      quoted += escape;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+enum class EntryState { kValue, kAbsent, kUnreadable };
+
+struct Entry {
+  EntryState state;
+  std::string value;
+};
+
+Entry Read(const SecurityPlayerPrefs& prefs, std::string_view key) {
+  if (auto value = prefs.ReadVerified(key)) return {EntryState::kValue, std::move(*value)};
+  return {prefs.HasKey(key) ? EntryState::kUnreadable : EntryState::kAbsent, {}};
+}
+
+const char* Marker(EntryState state) {
+  return state == EntryState::kAbsent ? "(absent)" : "(unreadable)";
+}
+
+int Run(const Arguments& arguments) {
+  std::string error;
+  auto store = SqliteStore::OpenReadOnly(arguments.dataDirectory, error);
+  if (!store) {
+    PrintError(error);
+    return kFailed;
+  }
+  const SecurityPlayerPrefs prefs(*store, DefaultPrefsKeyMaterial());
+  if (arguments.command == "dump") {
+    for (const std::string_view key : kSavedKeys) {
+      const Entry entry = Read(prefs, key);
+      const std::string shown =
+          entry.state == EntryState::kValue ? Quoted(entry.value) : Marker(entry.state);
+      std::printf("%.*s = %s\n", static_cast<int>(key.size()), key.data(), shown.c_str());
+    }
+    return 0;
+  }
+  // get: the bare value, for scripts; the exit status tells it from the markers.
+  const Entry entry = Read(prefs, *arguments.key);
+  if (entry.state != EntryState::kValue) {
+    std::printf("%s\n", Marker(entry.state));
+    return kFailed;
+  }
+  std::fwrite(entry.value.data(), 1, entry.value.size(), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+}  // namespace
+}  // namespace briskal
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
+    std::printf("%.*s\n", static_cast<int>(briskal::kUsage.size()), briskal::kUsage.data());
+    return 0;
+  }
+  std::string error;
+  const auto arguments = briskal::ParseArguments(words, error);
+  if (!arguments) {
+    briskal::PrintError(error + " (" + std::string(briskal::kUsage) + ")");
+    return briskal::kBadArguments;
+  }
+  return briskal::Run(*arguments);
+}
