@@ -44,9 +44,10 @@ std::optional<UtcTime> ParseDateTime(std::string_view text) {
     const bool digit = text[i] >= '0' && text[i] <= '9';
     if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return std::nullopt;
   }
-  const std::chrono::year_month_day date{std::chrono::year{Field(text, 0, 4)},
-                                         std::chrono::month{static_cast<unsigned>(Field(text, 5, 2))},
-                                         std::chrono::day{static_cast<unsigned>(Field(text, 8, 2))}};
+  const std::chrono::year_month_day date{
+      std::chrono::year{Field(text, 0, 4)},
+      std::chrono::month{static_cast<unsigned>(Field(text, 5, 2))},
+      std::chrono::day{static_cast<unsigned>(Field(text, 8, 2))}};
   const int hour = Field(text, 11, 2);
   const int minute = Field(text, 14, 2);
   const int second = Field(text, 17, 2);

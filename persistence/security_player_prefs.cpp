@@ -12,7 +12,9 @@ namespace {
 constexpr int kIterations = 1000;
 
 // The white space an integer or float text may carry around it.
-[[nodiscard]] bool IsWhite(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+[[nodiscard]] bool IsWhite(char c) noexcept {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 [[nodiscard]] std::string_view TrimWhite(std::string_view text) noexcept {
   while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
@@ -20,7 +22,9 @@ constexpr int kIterations = 1000;
   return text;
 }
 
-[[nodiscard]] bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+[[nodiscard]] bool IsDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
 
 // Optional white space around, an optional sign, then decimal digits only;
 // a value outside the type's range fails.
@@ -76,8 +80,8 @@ const SecurityPlayerPrefs::DerivedKeys& SecurityPlayerPrefs::Derive(
   if (const auto found = cache.find(material); found != cache.end()) return found->second;
 
   DerivedKeys keys{};
-  keys._saltForKey = crypto::Base64Encode(crypto::Pbkdf2HmacSha1(
-      material.keyNamePassword, material.salt, kIterations, blockSize / 8));
+  keys._saltForKey = crypto::Base64Encode(
+      crypto::Pbkdf2HmacSha1(material.keyNamePassword, material.salt, kIterations, blockSize / 8));
   // Key and initialisation vector are one output stream, not two derivations.
   const crypto::Bytes stream = crypto::Pbkdf2HmacSha1(material.cipherPassword, material.salt,
                                                       kIterations, (keySize + blockSize) / 8);
@@ -173,8 +177,12 @@ bool SecurityPlayerPrefs::HasKey(std::string_view key) const {
   return store_->HasKey(StoredName(key));
 }
 
-void SecurityPlayerPrefs::DeleteKey(std::string_view key) { store_->Delete(StoredName(key)); }
+void SecurityPlayerPrefs::DeleteKey(std::string_view key) {
+  store_->Delete(StoredName(key));
+}
 
-void SecurityPlayerPrefs::DeleteAll() { store_->DeleteAll(); }
+void SecurityPlayerPrefs::DeleteAll() {
+  store_->DeleteAll();
+}
 
 }  // namespace briskal

@@ -33,7 +33,7 @@ struct PrefsKeyMaterial {
 // that reads back to the same float, with "." as decimal point.
 class SecurityPlayerPrefs {
  public:
-  static constexpr std::int32_t keySize = 256;   // cipher key, bits
+  static constexpr std::int32_t keySize = 256;    // cipher key, bits
   static constexpr std::int32_t blockSize = 128;  // cipher block and initialisation vector, bits
   static constexpr std::int32_t _hashLen = 32;    // characters of a digest text
 

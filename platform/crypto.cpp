@@ -57,8 +57,8 @@ std::string Md5Hex(std::string_view data) {
   return text;
 }
 
-Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> salt,
-                     int iterations, std::size_t length) {
+Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> salt, int iterations,
+                     std::size_t length) {
   Bytes out(length);
   if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), CheckedLength(password.size()), salt.data(),
                              CheckedLength(salt.size()), iterations, CheckedLength(length),
@@ -68,8 +68,7 @@ Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> sa
   return out;
 }
 
-Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv,
-                       std::span<const std::uint8_t> plain) {
+Bytes Aes256CbcEncrypt(const Aes256Key& key, const AesIv& iv, std::span<const std::uint8_t> plain) {
   const int plainLength = CheckedLength(plain.size());
   const CipherContext context = NewCipherContext();
   if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1) {
@@ -117,8 +116,8 @@ std::string Base64Encode(std::span<const std::uint8_t> data) {
   for (std::size_t at = 0; at < data.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, data.size() - at);
     produced += static_cast<std::size_t>(
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()) + produced,
-                        data.data() + at, static_cast<int>(n)));
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()) + produced, data.data() + at,
+                        static_cast<int>(n)));
   }
   text.resize(produced);
   return text;

@@ -16,7 +16,9 @@ void MemoryStore::Delete(std::string_view name) {
   if (const auto found = entries_.find(name); found != entries_.end()) entries_.erase(found);
 }
 
-void MemoryStore::DeleteAll() { entries_.clear(); }
+void MemoryStore::DeleteAll() {
+  entries_.clear();
+}
 
 std::vector<std::string> MemoryStore::Names() const {
   std::vector<std::string> names;

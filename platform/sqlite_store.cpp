@@ -235,8 +235,8 @@ SqliteStore SqliteStore::Open(const std::filesystem::path& dataDirectory) {
   Attempt attempt = Connector(file, Mode::kReadWrite).Run();
   if (attempt.outcome == Outcome::kUnusable) {
     if (const auto moved = MoveAside(file)) {
-      DebugLog::Error("Saved state " + file + " is unusable (" + attempt.reason + "); moved it to " +
-                      *moved + " and started empty");
+      DebugLog::Error("Saved state " + file + " is unusable (" + attempt.reason +
+                      "); moved it to " + *moved + " and started empty");
       attempt = Connector(file, Mode::kReadWrite).Run();
     } else {
       attempt.reason += "; it could not be moved aside";
@@ -296,7 +296,8 @@ void RunWrite(const SqliteConnection* connection, sqlite3_stmt* statement,
               std::initializer_list<std::string_view> parameters, const char* what) {
   if (connection == nullptr) return;
   if (statement == nullptr) {
-    DebugLog::Error("Saved state " + connection->label + ": " + what + " refused, opened read-only");
+    DebugLog::Error("Saved state " + connection->label + ": " + what +
+                    " refused, opened read-only");
     return;
   }
   StatementRun run(statement);
@@ -326,6 +327,8 @@ void SqliteStore::DeleteAll() {
            "delete all");
 }
 
-bool SqliteStore::persistent() const noexcept { return connection_ && connection_->persistent; }
+bool SqliteStore::persistent() const noexcept {
+  return connection_ && connection_->persistent;
+}
 
 }  // namespace briskal

@@ -33,9 +33,8 @@ struct ReferenceEntry {
                                               std::string_view saltHex, std::string_view mode,
                                               std::string_view a, std::string_view b = {}) {
   std::string command = ShellQuoted(BRISKAL_REFERENCE_ENTRY_SCRIPT);
-  for (std::string_view argument :
-       {mode, std::string_view(material.keyNamePassword),
-        std::string_view(material.cipherPassword), saltHex, a, b}) {
+  for (std::string_view argument : {mode, std::string_view(material.keyNamePassword),
+                                    std::string_view(material.cipherPassword), saltHex, a, b}) {
     command += ' ' + ShellQuoted(argument);
   }
   const std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
@@ -49,8 +48,8 @@ struct ReferenceEntry {
 }
 
 [[nodiscard]] inline ReferenceEntry ReferenceEncode(const PrefsKeyMaterial& material,
-                                                    std::string_view saltHex,
-                                                    std::string_view key, std::string_view value) {
+                                                    std::string_view saltHex, std::string_view key,
+                                                    std::string_view value) {
   const std::string output = RunReference(material, saltHex, "encode", key, value);
   const std::size_t lineEnd = output.find('\n');
   if (lineEnd == std::string::npos || !output.ends_with('\n')) {

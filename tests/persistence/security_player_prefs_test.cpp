@@ -17,7 +17,8 @@ namespace {
 // An entry worked out once by hand (PBKDF2 and MD5 in Python's hashlib, the
 // cipher with the openssl tool) for the test material: "Credit" = "300".
 constexpr const char* kCreditName = "128ee1317dc26acb84f2b2f290229c18";
-constexpr const char* kCredit300 = "iqscvxqKP6wpz2pvg6ly76ZuBhbpfE2k28goc2w4pba0xfX3e6DoUWmLhSDmQTx9";
+constexpr const char* kCredit300 =
+    "iqscvxqKP6wpz2pvg6ly76ZuBhbpfE2k28goc2w4pba0xfX3e6DoUWmLhSDmQTx9";
 
 class SecurityPlayerPrefsTest : public ::testing::Test {
  protected:
@@ -149,8 +150,12 @@ TEST_F(SecurityPlayerPrefsTest, IntegerTextsAllowWhiteSpaceAndASignAroundDigitsI
 
 TEST_F(SecurityPlayerPrefsTest, FloatsUseTheShortestCultureFreeTextAndRoundTripExactly) {
   const std::pair<float, const char*> written[] = {
-      {0.1f, "0.1"}, {1.0f, "1"}, {-2.5f, "-2.5"}, {1e-45f, "1e-45"},
-      {3.4028235e38f, "3.4028235e+38"}, {std::numeric_limits<float>::infinity(), "inf"},
+      {0.1f, "0.1"},
+      {1.0f, "1"},
+      {-2.5f, "-2.5"},
+      {1e-45f, "1e-45"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {std::numeric_limits<float>::infinity(), "inf"},
   };
   for (const auto& [value, text] : written) {
     prefs.SetFloat("f", value);
@@ -170,8 +175,8 @@ TEST_F(SecurityPlayerPrefsTest, FloatsUseTheShortestCultureFreeTextAndRoundTripE
   }
 
   const std::pair<const char*, float> read[] = {
-      {" 1.5 ", 1.5f}, {"+2", 2.0f}, {"-0.25", -0.25f}, {"1,5", -1.0f},
-      {"abc", -1.0f},  {"1e999", -1.0f}, {"+-1", -1.0f}, {"0x1p3", -1.0f},
+      {" 1.5 ", 1.5f}, {"+2", 2.0f},     {"-0.25", -0.25f}, {"1,5", -1.0f},
+      {"abc", -1.0f},  {"1e999", -1.0f}, {"+-1", -1.0f},    {"0x1p3", -1.0f},
   };
   for (const auto& [text, value] : read) {
     prefs.SetString("f", text);
@@ -213,7 +218,8 @@ TEST_F(SecurityPlayerPrefsTest, AnyEntryFailingItsCheckReadsAsTheDefaultAndIsLef
       {"digest missing its last character",
        Seal("300" + SecurityPlayerPrefs::MakeHash("300").substr(0, 31))},
       {"other key material", *foreignStore.Get(foreign.StoredName("Credit"))},
-      {"one stored character changed", std::string(valid).replace(5, 1, valid[5] == 'A' ? "B" : "A")},
+      {"one stored character changed",
+       std::string(valid).replace(5, 1, valid[5] == 'A' ? "B" : "A")},
   };
   ASSERT_FALSE(crypto::Aes256CbcDecrypt(key, iv, std::span(cipher).first(16)));
   for (const auto& [what, text] : stored) {

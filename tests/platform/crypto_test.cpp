@@ -123,8 +123,13 @@ TEST(CryptoTest, Aes256CbcDecryptRejectsBadLengthAndPadding) {
 
 TEST(CryptoTest, Base64MatchesRfc4648AndRoundTripsEveryByte) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : vectors) {
     EXPECT_EQ(Base64Encode(AsBytes(plain)), encoded);
@@ -141,9 +146,9 @@ TEST(CryptoTest, Base64MatchesRfc4648AndRoundTripsEveryByte) {
 
 TEST(CryptoTest, Base64DecodeRejectsMalformedText) {
   const std::string_view malformed[] = {
-      "Zg=",       "Zg",       "Z===",      "====",     "Zm9v\n",    " Zm9v",    "Zm9v ",
-      "Zm9v\nZg==", "Zm=v",     "Zm9v=Zg=",  "Zm-v",     "Zm_v",      "Zm9\xff",  "Zm9vYg=\n",
-      std::string_view("Zm\0v", 4),
+      "Zg=",   "Zg",    "Z===",       "====",      "Zm9v\n",
+      " Zm9v", "Zm9v ", "Zm9v\nZg==", "Zm=v",      "Zm9v=Zg=",
+      "Zm-v",  "Zm_v",  "Zm9\xff",    "Zm9vYg=\n", std::string_view("Zm\0v", 4),
   };
   for (const std::string_view text : malformed) {
     EXPECT_EQ(Base64Decode(text), std::nullopt) << '"' << text << '"';

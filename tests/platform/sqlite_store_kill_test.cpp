@@ -17,12 +17,15 @@ namespace {
 
 constexpr int kKeys = 8;
 
-std::string KeyName(int index) { return "key" + std::to_string(index); }
+std::string KeyName(int index) {
+  return "key" + std::to_string(index);
+}
 
 // Long enough to span several pages, so that a torn write would show.
 std::string ValueFor(long round) {
   std::string value = std::to_string(round) + "|";
-  while (value.size() < 6000) value += std::to_string(round * 7919 + static_cast<long>(value.size()));
+  while (value.size() < 6000)
+    value += std::to_string(round * 7919 + static_cast<long>(value.size()));
   return value;
 }
 
@@ -79,8 +82,8 @@ TEST(SqliteStoreKillTest, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    for (std::array<long, 2> report{}; read(pipeFds[0], report.data(), sizeof report) ==
-                                       static_cast<ssize_t>(sizeof report);) {
+    for (std::array<long, 2> report{};
+         read(pipeFds[0], report.data(), sizeof report) == static_cast<ssize_t>(sizeof report);) {
       last = report;
     }
     close(pipeFds[0]);

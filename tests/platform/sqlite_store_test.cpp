@@ -57,8 +57,8 @@ void Sql(const fs::path& file, const char* sql) {
 std::string FillerInserts(int count) {
   std::string sql;
   for (int i = 0; i < count; ++i) {
-    sql += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', '" +
-           std::string(300, 'f') + "');";
+    sql += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', '" + std::string(300, 'f') +
+           "');";
   }
   return sql;
 }

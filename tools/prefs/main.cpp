@@ -20,8 +20,8 @@ namespace {
 
 // Every key the game saves.
 constexpr std::string_view kSavedKeys[] = {
-    "isSound", "isReview", "hourly",    "daily",        "ad",        "SpinCount",    "Credit",
-    "Bet",     "WinAll",   "Reel",      "OpenCount1.2", "Banner1.2", "Authenticated",
+    "isSound", "isReview", "hourly", "daily",        "ad",        "SpinCount",     "Credit",
+    "Bet",     "WinAll",   "Reel",   "OpenCount1.2", "Banner1.2", "Authenticated",
 };
 
 constexpr int kFailed = 1;

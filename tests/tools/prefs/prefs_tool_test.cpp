@@ -101,10 +101,8 @@ TEST_F(PrefsToolTest, DumpShowsEverySavedKeyAndChangesNothing) {
 TEST_F(PrefsToolTest, GetPrintsTheBareValueAndMarksTheRestWithStatusOne) {
   SaveState();
   const std::pair<const char*, Result> cases[] = {
-      {"Credit", {0, "450\n", ""}},
-      {"custom", {0, "not a saved key\n", ""}},
-      {"WinAll", {1, "(unreadable)\n", ""}},
-      {"isReview", {1, "(absent)\n", ""}},
+      {"Credit", {0, "450\n", ""}},          {"custom", {0, "not a saved key\n", ""}},
+      {"WinAll", {1, "(unreadable)\n", ""}}, {"isReview", {1, "(absent)\n", ""}},
       {"credit", {1, "(absent)\n", ""}},
   };
   for (const auto& [key, expected] : cases) {
