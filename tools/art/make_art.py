@@ -264,10 +264,10 @@ def line_0():
     w, h = 624, 28
     pic = Picture(w, h)
     c = h / 2
-    pic.add(rect(14, c - 6, w - 28, 12, rx=6, fill="#ff2030", opacity=0.22))
-    pic.add(rect(14, c - 2.5, w - 28, 5, rx=2.5, fill=pic.linear(0, c - 2.5, 0, c + 2.5, [
-        (0, "#ff9a7a"), (0.5, "#ff1a2a"), (1, "#a0000e")]), opacity=0.88))
-    pic.add(rect(14, c - 0.8, w - 28, 1.4, fill="#ffe0d0", opacity=0.7))
+    pic.add(rect(14, c - 5, w - 28, 10, rx=5, fill="#ff2030", opacity=0.18))
+    pic.add(rect(14, c - 2, w - 28, 4, rx=2, fill=pic.linear(0, c - 2, 0, c + 2, [
+        (0, "#ff9a7a"), (0.5, "#ff1a2a"), (1, "#a0000e")]), opacity=0.8))
+    pic.add(rect(14, c - 0.6, w - 28, 1.2, fill="#ffe0d0", opacity=0.6))
     for side in (1, -1):
         x = 0 if side == 1 else w
         tip = [(x, c - 12), (x + side * 20, c), (x, c + 12)]
@@ -621,10 +621,10 @@ def pattern():
     # A lattice of diamonds; every line leaves and enters the tile at matching edges.
     pic.add(polygon([(48, 0), (96, 48), (48, 96), (0, 48)], fill="#2a0944"))
     pic.add(polygon([(48, 14), (82, 48), (48, 82), (14, 48)], fill="#230739"))
-    pic.add(stroke("M0,48 L48,0 L96,48 L48,96 Z", "#c8902a", 1.2, opacity=0.35))
+    pic.add(stroke("M0,48 L48,0 L96,48 L48,96 Z", "#c8902a", 1.2, opacity=0.25))
     for x, y in ((48, 0), (96, 48), (48, 96), (0, 48)):
-        pic.add(circle(x, y, 2.4, fill="#e0a83a", opacity=0.55))
-    pic.add(sparkle(48, 48, 5, "#e8b84a", 0.4))
+        pic.add(circle(x, y, 2.4, fill="#e0a83a", opacity=0.4))
+    pic.add(sparkle(48, 48, 5, "#e8b84a", 0.3))
     return pic
 
 
@@ -640,12 +640,7 @@ def win_banner(text, face, glow, cap):
         pic = Picture(BANNER_W, BANNER_H)
         cx, cy = BANNER_W / 2, BANNER_H / 2
         rays = pic.radial(cx, cy, cx, cy, [(0, glow, 0.55), (0.35, glow, 0.25), (1, glow, 0)])
-        for i in range(16):
-            a = math.radians(i * 360 / 16 + 6)
-            b = a + math.radians(9)
-            pic.add(polygon([(cx, cy), (cx + 300 * math.cos(a), cy + 300 * math.sin(a) * 0.55),
-                             (cx + 300 * math.cos(b), cy + 300 * math.sin(b) * 0.55)],
-                            fill=rays))
+        pic.add(fan(cx, cy, 300, 165, 16, 9, 6, rays))
         pic.add(ellipse(cx, cy, 250, 90, fill=pic.radial(cx, cy, 250, 90, [
             (0, glow, 0.6), (0.5, glow, 0.25), (1, glow, 0)])))
         label, _ = lettering(pic, text, cx, cy - 2, cap, face, stroke_width=26, tracking=5,
@@ -720,11 +715,22 @@ def bulbs(pic, points):
                                    (1, "#ff9a00", 0)])
     gold = pic.radial(0, 0, 8, 8, [(0, "#fff8e0"), (0.35, "#ffc93a"), (0.6, "#e07a10", 0.8),
                                    (1, "#c04000", 0)])
-    out = []
-    for i, (x, y) in enumerate(points):
-        out.append(circle(0, 0, 8, fill=warm if i % 2 == 0 else gold,
-                          transform=f"translate({f(x)},{f(y)})"))
-    return out
+    groups = []
+    for fill, lamps in ((warm, points[0::2]), (gold, points[1::2])):
+        groups.append(g([f'<circle r="8" transform="translate({f(x)},{f(y)})"/>'
+                         for x, y in lamps], fill=fill))
+    return groups
+
+
+def fan(cx, cy, rx, ry, count, spread, phase, fill):
+    """Light rays from (cx, cy) as one path of thin wedges."""
+    d = []
+    for i in range(count):
+        a = math.radians(i * 360 / count + phase)
+        b = a + math.radians(spread)
+        d.append(f"M{f(cx)},{f(cy)}L{f(cx + rx * math.cos(a))},{f(cy + ry * math.sin(a))}"
+                 f"L{f(cx + rx * math.cos(b))},{f(cy + ry * math.sin(b))}Z")
+    return path("".join(d), fill=fill)
 
 
 def marquee(pic):
@@ -742,11 +748,7 @@ def marquee(pic):
     ]
     # Light rays fanning out behind the name.
     rays = pic.radial(320, 240, 300, 200, [(0, "#ffd0f0", 0.3), (1, "#ffd0f0", 0)])
-    for i in range(18):
-        a = math.radians(i * 20 + 4)
-        b = a + math.radians(8)
-        shapes.append(polygon([(320, 240), (320 + 320 * math.cos(a), 240 + 200 * math.sin(a)),
-                               (320 + 320 * math.cos(b), 240 + 200 * math.sin(b))], fill=rays))
+    shapes.append(fan(320, 240, 320, 200, 18, 8, 4, rays))
     # Lamps along the arch and down both sides.
     lamps = []
     for i in range(17):
@@ -783,11 +785,12 @@ def inset_panel(pic, x, y, w, h, r, top, bottom):
 
 @picture("bg")
 def bg():
+    # Transparent around the machine: the tiled pattern beneath fills any screen shape.
     pic = Picture(CANVAS_W, CANVAS_H)
-    pic.add(rect(0, 0, CANVAS_W, CANVAS_H, fill=pic.linear(0, 0, 0, CANVAS_H, [
-        (0, "#14031f"), (0.3, "#2c0948"), (0.7, "#1c0530"), (1, "#0a0212")])))
+    pic.add(ellipse(320, 600, 420, 600, fill=pic.radial(320, 600, 420, 600, [
+        (0, "#000000", 0.5), (0.75, "#000000", 0.35), (1, "#000000", 0)])))
     pic.add(ellipse(320, 250, 340, 260, fill=pic.radial(320, 250, 340, 260, [
-        (0, "#ff5ad2", 0.22), (1, "#ff5ad2", 0)])))
+        (0, "#ff5ad2", 0.3), (1, "#ff5ad2", 0)])))
 
     # The cabinet: reel bay, number panel and key deck under one gold-trimmed body.
     top, bottom = 496, 1040
