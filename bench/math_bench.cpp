@@ -1,0 +1,134 @@
+// Speed of the briskal-math simulation: the inner loop per core, its parts,
+// and how the whole run scales with threads.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "core/spin_decision.h"
+#include "engine/random.h"
+#include "tools/math/outcome_table.h"
+#include "tools/math/simulation.h"
+
+namespace briskal {
+namespace {
+
+constexpr std::uint64_t CHUNK = 1 << 16;
+
+// The simulate inner loop on one core: decision, stops, pay, tallies.
+void BM_PlayerSpins(benchmark::State& state) {
+  const OutcomeTable outcomes(3);
+  Player player(PlayerSeed(1, 0), state.range(0), outcomes);
+  PlayerTally tally;
+  for (auto _ : state) player.Play(CHUNK, tally);
+  benchmark::DoNotOptimize(tally.totalWin);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
+}
+BENCHMARK(BM_PlayerSpins)->Arg(300)->Arg(1'000'000'000);
+
+// The random draws alone: the lucky-streak test and the three stop positions.
+void BM_DecisionDraws(benchmark::State& state) {
+  Random random(1);
+  std::int32_t timer = 0;
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    for (std::uint64_t i = 0; i < CHUNK; ++i) {
+      const bool lucky = DecideLuckySpin(random, 1000, 1'000'000, 3, timer);
+      const StopPositions stops = ChooseStopPositions(random, StopThreshold(lucky));
+      sum += stops[0] + stops[1] + stops[2];
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
+}
+BENCHMARK(BM_DecisionDraws);
+
+// The stop draws alone at a fixed threshold: 0 and 100 take one branch every
+// time, 35 and 65 mix them unpredictably; the gap is the cost of mispredictions.
+void BM_StopDraws(benchmark::State& state) {
+  Random random(1);
+  const auto threshold = static_cast<std::int32_t>(state.range(0));
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    for (std::uint64_t i = 0; i < CHUNK; ++i) {
+      const StopPositions stops = ChooseStopPositions(random, threshold);
+      sum += stops[0] + stops[1] + stops[2];
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
+}
+BENCHMARK(BM_StopDraws)->Arg(0)->Arg(NORMAL_THRESHOLD)->Arg(LUCKY_THRESHOLD)->Arg(100);
+
+// Raw generator speed: one draw of R(0, 100).
+void BM_OneDraw(benchmark::State& state) {
+  Random random(1);
+  std::int64_t sum = 0;
+  for (auto _ : state) {
+    for (std::uint64_t i = 0; i < CHUNK; ++i) sum += random.R(0, 100);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
+}
+BENCHMARK(BM_OneDraw);
+
+// Pay of given stops: read from the table, or evaluated with GetWin each time.
+std::array<StopPositions, 4096> SomeStops() {
+  Random random(2);
+  std::array<StopPositions, 4096> stops{};
+  for (auto& s : stops) s = ChooseStopPositions(random, NORMAL_THRESHOLD);
+  return stops;
+}
+
+void BM_PayFromTable(benchmark::State& state) {
+  const OutcomeTable outcomes(3);
+  const auto stops = SomeStops();
+  std::int64_t won = 0;
+  for (auto _ : state) {
+    for (const StopPositions& s : stops) won += outcomes.At(s).win;
+  }
+  benchmark::DoNotOptimize(won);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * stops.size()));
+}
+BENCHMARK(BM_PayFromTable);
+
+void BM_PayFromGetWin(benchmark::State& state) {
+  const auto stops = SomeStops();
+  std::int64_t won = 0;
+  for (auto _ : state) {
+    for (const StopPositions& s : stops) {
+      const ReelWindow window = WindowSymbols(REEL_STRIPS, s);
+      WinTypes types{};
+      PaylineWins marks{};
+      std::int32_t win = 0;
+      GetWin(window, PAYLINE_ROWS, PAYLINES, 3, types, marks, win);
+      won += win;
+    }
+  }
+  benchmark::DoNotOptimize(won);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * stops.size()));
+}
+BENCHMARK(BM_PayFromGetWin);
+
+// A whole run, one player per thread with the same spins each: ideal scaling
+// keeps items per second proportional to the thread count.
+void BM_SimulateThreads(benchmark::State& state) {
+  const auto threads = static_cast<std::uint32_t>(state.range(0));
+  const std::uint64_t spins = 20'000'000ULL * threads;
+  for (auto _ : state) {
+    const SimulationResult r = Simulate({spins, 1, threads, 3, 300});
+    benchmark::DoNotOptimize(r.tally.totalWin);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * spins));
+}
+BENCHMARK(BM_SimulateThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace briskal
