@@ -1,0 +1,220 @@
+#pragma once
+
+// The one controller of the game. Its methods live in the files of the
+// subsystems they belong to; each group below names its file. Add a method to
+// the group of its file, or open a group for a new file.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/game_services.h"
+#include "core/game_settings.h"
+#include "core/pay_rules.h"
+#include "core/saved_state.h"
+#include "core/spin_decision.h"
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/routine.h"
+#include "persistence/security_player_prefs.h"
+#include "platform/audio.h"
+
+namespace briskal {
+
+class AudioSource;
+class Blink;
+class Button;
+class Effect;
+class GameObject;
+class GoogleMobileAdsScript;
+class Image;
+class Number;
+class Reel;
+class Text;
+class VideoAdsScript;
+
+// The clips the scene hands to the controller.
+struct SoundClips {
+  AudioClipPtr buttonSound;
+  AudioClipPtr stopSound;
+  AudioClipPtr winSound;
+  AudioClipPtr adjustSound;
+  AudioClipPtr creditSound;
+  std::vector<AudioClipPtr> reelSound;  // the reel loops, at least four
+};
+
+// What the start scene wires into the controller before its creation hook.
+struct SceneReferences {
+  GoogleMobileAdsScript& adMob;
+  VideoAdsScript& videoAds;
+  SoundClips sounds;
+};
+
+class Game final : public Component {
+ public:
+  // ---- Constants ----------------------------------------------------------
+  static constexpr std::string_view PROJECT_NAME = "BRISKAL SLOTS";
+  static constexpr std::string_view PROJECT_ID = "briskal";
+  static constexpr std::string_view PROJECT_VERSION = "1.2";
+  static constexpr std::string_view COMMON_FONT = "Fonts/Rambla-Bold";
+  static constexpr std::string_view NUMBER_FONT = "Fonts/Digital-7MonoA";
+  static constexpr std::int32_t CREDITS = 300;
+  static constexpr std::int32_t HOURLY_REWARD = 50;
+  static constexpr std::int32_t DAILY_REWARD = 250;
+  static constexpr std::int32_t AD_REWARD = 20;
+  static constexpr std::int32_t REEL_COUNT = ::briskal::REEL_COUNT;
+  static constexpr std::int32_t PAYLINES = ::briskal::PAYLINES;
+  static constexpr std::int32_t MAXBET = ::briskal::MAXBET;
+  static constexpr std::int32_t MULTIPLE = 3;
+
+  // Settings of the publisher's accounts, fixed at construction.
+  const std::string APP_ID;
+  const std::string APPLE_ID;
+  const std::string CROSS_URL;
+  const std::string REVIEW_URL_ANDROID;
+  const std::string REVIEW_URL_IOS;
+  const std::string DEVELOPER_URL_ANDROID;
+  const std::string DEVELOPER_URL_IOS;
+
+  static inline const Color COLOR_IVORY{1, 1, 1, 0.75f};
+  static inline const Color COLOR_FADE{100 / 255.0f, 90 / 255.0f, 90 / 255.0f, 0.3f};
+
+  Game(GameServices services, GameSettings settings, SceneReferences references);
+  ~Game() override;
+
+  // ---- The outside world --------------------------------------------------
+  GameServices services;
+  const GameSettings settings;
+  SecurityPlayerPrefs prefs;  // the one road to the saved state
+
+  // ---- Screen and layout --------------------------------------------------
+  float S_WIDTH = 0;
+  float S_HEIGHT = 0;
+  float W_WIDTH = 0;
+  float W_HEIGHT = 0;
+  float BANNER_HEIGHT = 0;
+
+  // ---- Audio --------------------------------------------------------------
+  AudioClipPtr buttonSound;
+  AudioClipPtr stopSound;
+  AudioClipPtr winSound;
+  AudioClipPtr adjustSound;
+  AudioClipPtr creditSound;
+  std::vector<AudioClipPtr> reelSound;
+  AudioSource* audioSource = nullptr;
+  AudioSource* reelSource = nullptr;
+
+  // ---- Screen containers, found by name at start --------------------------
+  GameObject* gameView = nullptr;
+  GameObject* freeView = nullptr;
+  GameObject* bannerView = nullptr;
+
+  // ---- Flags --------------------------------------------------------------
+  bool isSound = true;
+  bool isReview = false;
+  bool isSpinning = false;
+  bool isFreeView = false;
+  bool isAdWatched = false;
+  bool isRunLineEffect = false;
+  bool isHourly = false;
+  bool isDaily = false;
+  bool isAdTimed = false;
+  bool isBanner = false;
+
+  // ---- Game state ---------------------------------------------------------
+  std::int64_t _credit = 0;
+  std::int32_t _bet = 0;
+  std::int32_t _win = 0;
+  std::int64_t _spinCount = 0;
+  std::int32_t _luckyTimer = 0;
+
+  // ---- Reels and paylines -------------------------------------------------
+  ReelStrips reel{};
+  Paylines paylines{};
+  StopPositions reel_index{};
+  ReelWindow reel_item{};
+  std::array<std::int32_t, REEL_COUNT> reel_adjust{};
+  WinTypes win_type{};
+  PaylineWins payline_win{};
+  std::array<std::int32_t, REEL_COUNT> reel_status{};
+
+  // ---- Widgets, set by the screen builders --------------------------------
+  Number* creditNumber = nullptr;
+  Number* creditNumber_free = nullptr;
+  Text* winNumber = nullptr;
+  Text* betNumber = nullptr;
+  Blink* freeCreditBlink = nullptr;
+  std::vector<Image*> paylineImages;
+  std::array<Reel*, REEL_COUNT> reels{};
+  std::array<Effect*, REEL_COUNT> reels_effect{};
+  Text* hourlyBonusTimer = nullptr;
+  Text* dailyBonusTimer = nullptr;
+  Text* rewardAdTimer = nullptr;
+  Text* hourlyBonusLabel = nullptr;
+  Text* dailyBonusLabel = nullptr;
+  Text* rewardAdReady = nullptr;
+  Button* hourlyButton = nullptr;
+  Button* dailyButton = nullptr;
+  Button* rewardAdButton = nullptr;
+
+  // ---- Bonus clocks, promotion and services -------------------------------
+  UtcTime hourly{};
+  UtcTime daily{};
+  UtcTime ad{};
+  std::int64_t ticks = 0;  // UTC in 100 ns ticks
+  std::string bannerLink;
+  std::array<std::string, 8> achievementID;  // entry k belongs to win type k + 1
+  GoogleMobileAdsScript* _adMob;
+  VideoAdsScript* _videoAds;
+
+  // ---- Start-up and sound: core/game.cpp ----------------------------------
+  // Plays an effect sound unless sound is off. With a delay the clip replaces
+  // whatever `audioSource` was set to and plays at the player's own volume.
+  void PlaySound(const AudioClipPtr& clip, float volumn, float delay);
+  // The banner provider's report of the real banner height, in pixels.
+  void OnBannerHeight(float pixels);
+  // Completion of the silent sign-in at start.
+  void OnSignIn(SignInStatus status);
+
+  // Wraps an action so that it does nothing once this controller is gone:
+  // services may answer after the scene has ended.
+  template <class F>
+  [[nodiscard]] auto WhileAlive(F action) const {
+    return [alive = std::weak_ptr<const int>(lifetime_),
+            action = std::move(action)](auto&&... args) {
+      if (!alive.expired()) action(std::forward<decltype(args)>(args)...);
+    };
+  }
+
+  // ---- Notifications: persistence/notification_channel.cpp ---------------
+  void RegisterNotificationChannel();
+
+  // ---- Machine screen: screens/machine_screen.cpp -------------------------
+  void InitGameView();
+
+  // ---- Free-credits screen: screens/free_screen.cpp -----------------------
+  void InitFreeView();
+
+  // ---- Cross-promotion banner: services/cross_promotion.cpp ---------------
+  Routine WWWBannerInfo();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  void LoadSavedState();
+  [[nodiscard]] UtcTime LoadDateTime(std::string_view key, UtcTime fallback) const;
+  [[nodiscard]] bool LoadBool(std::string_view key, bool fallback) const;
+  [[nodiscard]] std::int64_t LoadLong(std::string_view key, std::int32_t fallback) const;
+
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+};
+
+}  // namespace briskal

@@ -1,0 +1,77 @@
+#include "platform/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+
+namespace briskal {
+namespace {
+
+// A delay of exactly N frames must not slip by one on rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+  if (!oneShot) return;
+  const VoiceId voice = output_->Play(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+  if (voice != VoiceId::kNone) oneShots_.push_back(voice);
+}
+
+void AudioSource::Play() {
+  startAt_.reset();
+  StartVoice();
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+  if (seconds <= 0) {
+    Play();
+    return;
+  }
+  if (voice_ != VoiceId::kNone) output_->Stop(voice_);
+  voice_ = VoiceId::kNone;
+  startAt_ = time().time + seconds;
+}
+
+void AudioSource::Stop() {
+  startAt_.reset();
+  if (voice_ != VoiceId::kNone) output_->Stop(voice_);
+  voice_ = VoiceId::kNone;
+}
+
+bool AudioSource::isPlaying() const {
+  return startAt_.has_value() || (voice_ != VoiceId::kNone && output_->IsPlaying(voice_));
+}
+
+void AudioSource::OnStart() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnUpdate() {
+  if (startAt_ && time().time + kTimeTolerance >= *startAt_) {
+    startAt_.reset();
+    StartVoice();
+  }
+  if (const float wanted = std::clamp(volume, 0.0f, 1.0f);
+      voice_ != VoiceId::kNone && wanted != voiceVolume_) {
+    voiceVolume_ = wanted;
+    output_->SetVolume(voice_, voiceVolume_);
+  }
+  std::erase_if(oneShots_, [this](VoiceId v) { return !output_->IsPlaying(v); });
+}
+
+void AudioSource::OnDestroy() {
+  Stop();
+  for (const VoiceId v : oneShots_) output_->Stop(v);
+  oneShots_.clear();
+}
+
+void AudioSource::StartVoice() {
+  if (voice_ != VoiceId::kNone) output_->Stop(voice_);
+  voice_ = VoiceId::kNone;
+  if (!clip) return;
+  voiceVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  voice_ = output_->Play(*clip, voiceVolume_, loop);
+}
+
+}  // namespace briskal
