@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <thread>
 
 #include "core/spin_decision.h"
 #include "engine/random.h"
@@ -122,11 +124,12 @@ void BM_SimulateThreads(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * spins));
 }
 BENCHMARK(BM_SimulateThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(15)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      const auto cores =
+          static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+      for (std::int64_t t = 1; t < cores; t *= 2) b->Arg(t);
+      b->Arg(cores);
+    })
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
