@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kChecker = 8;
-constexpr int kRowWidth = 1800;  // pixels; a wider picture gets a row of its own
+constexpr int kRowWidth = 1800;    // pixels; a wider picture gets a row of its own
+constexpr int kTallPicture = 600;  // pixels
 
 struct Placed {
   std::string name;
@@ -57,10 +58,6 @@ std::vector<std::string> ListPictures(const std::filesystem::path& folder) {
 SurfacePtr RenderContactSheet(const std::filesystem::path& folder, const SheetOptions& options) {
   const SliceTable slices = ReadSliceTable(folder / "slices.txt");
   std::vector<Placed> placed;
-  int x = kMargin;
-  int y = kMargin;
-  int row_height = 0;
-  int sheet_width = 0;
   for (const std::string& name : ListPictures(folder)) {
     if (!Wanted(name, options.only)) continue;
     SurfacePtr picture = Rasterise(folder / (name + ".svg"), options.scale);
@@ -68,16 +65,25 @@ SurfacePtr RenderContactSheet(const std::filesystem::path& folder, const SheetOp
       std::cerr << name << ": cannot be rasterised\n";
       continue;
     }
-    if (x > kMargin && x + picture->w > kRowWidth) {
+    placed.push_back({name, std::move(picture), {}});
+  }
+  // Full-screen pictures go last, so that they do not leave a tall empty row beside them.
+  std::stable_partition(placed.begin(), placed.end(),
+                        [](const Placed& p) { return p.picture->h <= kTallPicture; });
+  int x = kMargin;
+  int y = kMargin;
+  int row_height = 0;
+  int sheet_width = 0;
+  for (Placed& p : placed) {
+    if (x > kMargin && x + p.picture->w > kRowWidth) {
       x = kMargin;
       y += row_height + kMargin;
       row_height = 0;
     }
-    const SDL_Rect rect{x, y, picture->w, picture->h};
-    x += picture->w + kMargin;
-    row_height = std::max(row_height, picture->h);
+    p.rect = {x, y, p.picture->w, p.picture->h};
+    x += p.picture->w + kMargin;
+    row_height = std::max(row_height, p.picture->h);
     sheet_width = std::max(sheet_width, x);
-    placed.push_back({name, std::move(picture), rect});
   }
   if (placed.empty()) return nullptr;
 

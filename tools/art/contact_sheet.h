@@ -16,8 +16,9 @@ struct SheetOptions {
 // Every SVG under `folder`, as names relative to it without extension, in sorted order.
 [[nodiscard]] std::vector<std::string> ListPictures(const std::filesystem::path& folder);
 
-// Lays the pictures out in rows over a checkerboard and prints "index name w x h" for each,
-// in the sheet's reading order, to stdout. Null when no picture could be drawn.
+// Lays the pictures out in rows over a checkerboard, in name order with very tall pictures
+// last, and prints "index name w x h" for each in that order to stdout. Null when no picture
+// could be drawn.
 [[nodiscard]] SurfacePtr RenderContactSheet(const std::filesystem::path& folder,
                                             const SheetOptions& options);
 
