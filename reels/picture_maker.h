@@ -7,6 +7,7 @@
 
 namespace briskal {
 
+class Game;
 class GameObject;
 
 // Makes a new, unattached scene object carrying an image of the picture at
@@ -15,5 +16,9 @@ class GameObject;
 // a test hands them a plain maker.
 using PictureMaker =
     std::function<GameObject&(const std::string& name, const std::string& file, Color color)>;
+
+// The maker the machine screen hands its reels and covers: the game's own
+// CreateImage, at native size. It must not outlive `game`.
+[[nodiscard]] PictureMaker WidgetFactoryPictures(Game& game);
 
 }  // namespace briskal
