@@ -338,13 +338,9 @@ def trophy(pic, cx, cy, s):
         rect(-5, 16, 10, 8, fill=INK), rect(-3, 15, 6, 9, fill=pic.linear(0, 15, 0, 24, GOLD)),
         path(rrect_d(-16, 23, 32, 11, 3), fill=INK, stroke=INK, stroke_width=4),
         path(rrect_d(-16, 23, 32, 11, 3), fill=pic.linear(0, 23, 0, 34, GOLD)),
-        polygon(star_points_local(0, -6, 8, 3.4), fill="#fff8dc", opacity=0.9),
+        polygon(star_points(0, -6, 8, 3.4), fill="#fff8dc", opacity=0.9),
     ]
     return g(shapes, f"translate({f(cx)},{f(cy)}) scale({f(s)})")
-
-
-def star_points_local(cx, cy, outer, inner):
-    return star_points(cx, cy, outer, inner)
 
 
 def gift(pic, cx, cy, s):
@@ -659,13 +655,16 @@ PICTURES["txt_triple"] = win_banner("TRIPLE", RUBY, "#ff5a2a", 90)
 PICTURES["txt_awesome"] = win_banner("AWESOME", SAPPHIRE, "#3ac4ff", 76)
 
 
-def ribbon(pic, cx, cy, w, h, face):
-    """A ribbon with folded tails, centred at (cx, cy); `w` is the front band's width."""
+RUBY_SHADE = [(0, "#b0001a"), (0.6, "#7a0014"), (1, "#44000a")]
+
+
+def ribbon(pic, cx, cy, w, h, face, back):
+    """A ribbon with folded tails in the `back` ramp, centred at (cx, cy); `w` is the front
+    band's width."""
     x0, x1 = cx - w / 2, cx + w / 2
     y0, y1 = cy - h / 2, cy + h / 2
     tail = h * 0.8
     drop = h * 0.28
-    back = lighten(face, 0)[::-1]
     shapes = []
     for side in (-1, 1):
         edge = x0 if side < 0 else x1
@@ -691,7 +690,7 @@ def ribbon(pic, cx, cy, w, h, face):
 def txt_free_credits():
     w, h = 456, 100
     pic = Picture(w, h)
-    pic.add(*ribbon(pic, w / 2, 44, 340, 62, RUBY))
+    pic.add(*ribbon(pic, w / 2, 44, 340, 62, RUBY, RUBY_SHADE))
     label, _ = lettering(pic, "FREE CREDITS", w / 2, 44, 34, GOLD, stroke_width=26, tracking=5,
                          rim_width=0, outline_width=12, skew=0)
     pic.add(label)
@@ -763,7 +762,7 @@ def marquee(pic):
     name, _ = lettering(pic, "BRISKAL", 320, 224, 92, GOLD, rim=RUBY[1:], stroke_width=28,
                         tracking=5, outline_width=11, rim_width=6)
     shapes.append(name)
-    shapes += ribbon(pic, 320, 338, 250, 58, RUBY)
+    shapes += ribbon(pic, 320, 338, 250, 58, RUBY, RUBY_SHADE)
     slots, _ = lettering(pic, "SLOTS", 320, 338, 36, GOLD, stroke_width=28, tracking=10,
                          rim_width=0, outline_width=12)
     shapes.append(slots)
