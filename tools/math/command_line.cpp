@@ -1,5 +1,6 @@
 #include "tools/math/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <set>
@@ -19,9 +20,16 @@ std::optional<T> ParseNumber(std::string_view text, T low, T high) {
   return value;
 }
 
+// Reads a flag's number into `out`; the error message when it is not one in range.
 template <typename T>
-std::string RangeText(T low, T high) {
-  return std::to_string(low) + " to " + std::to_string(high);
+std::string ReadNumber(std::string_view flag, std::string_view text, T low, T high, T& out) {
+  const std::optional<T> n = ParseNumber<T>(text, low, high);
+  if (!n) {
+    return std::string(flag) + " '" + std::string(text) + "': expected a whole number from " +
+           std::to_string(low) + " to " + std::to_string(high);
+  }
+  out = *n;
+  return {};
 }
 
 ParsedCommandLine Fail(std::string message) {
@@ -86,36 +94,21 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args,
       if (i + 1 >= args.size()) return Fail(std::string(flag) + " needs a value");
       value = args[++i];
     }
-    const std::string shown = std::string(flag) + " '" + std::string(*value) + "'";
+    SimulationSettings& settings = sim.settings;
+    std::string error;
     if (flag == "--spins") {
-      const auto n = ParseNumber<std::uint64_t>(*value, 1, MAX_SPINS);
-      if (!n)
-        return Fail(shown + ": expected a whole number from " +
-                    RangeText<std::uint64_t>(1, MAX_SPINS));
-      sim.settings.spins = *n;
+      error = ReadNumber(flag, *value, std::uint64_t{1}, MAX_SPINS, settings.spins);
       haveSpins = true;
     } else if (flag == "--seed") {
-      const auto n = ParseNumber<std::uint64_t>(*value, 0, UINT64_MAX);
-      if (!n)
-        return Fail(shown + ": expected a whole number from 0 to " + std::to_string(UINT64_MAX));
-      sim.settings.seed = *n;
+      error = ReadNumber(flag, *value, std::uint64_t{0}, UINT64_MAX, settings.seed);
     } else if (flag == "--threads") {
-      const auto n = ParseNumber<std::uint32_t>(*value, 1, MAX_THREADS);
-      if (!n)
-        return Fail(shown + ": expected a whole number from " +
-                    RangeText<std::uint32_t>(1, MAX_THREADS));
-      sim.settings.threads = *n;
+      error = ReadNumber(flag, *value, std::uint32_t{1}, MAX_THREADS, settings.threads);
     } else if (flag == "--bet") {
-      const auto n = ParseNumber<std::int32_t>(*value, 1, MAXBET);
-      if (!n) return Fail(shown + ": expected a bet from " + RangeText<std::int32_t>(1, MAXBET));
-      sim.settings.bet = *n;
+      error = ReadNumber(flag, *value, std::int32_t{1}, MAXBET, settings.bet);
     } else {
-      const auto n = ParseNumber<std::int64_t>(*value, 0, MAX_CREDITS);
-      if (!n)
-        return Fail(shown + ": expected a whole number from " +
-                    RangeText<std::int64_t>(0, MAX_CREDITS));
-      sim.settings.credits = *n;
+      error = ReadNumber(flag, *value, std::int64_t{0}, MAX_CREDITS, settings.credits);
     }
+    if (!error.empty()) return Fail(error);
   }
   if (!simulate) return {paytable, {}};
   if (!haveSpins) return Fail("simulate needs --spins N");

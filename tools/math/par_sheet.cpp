@@ -42,15 +42,13 @@ StopDistribution MixedStops(std::int32_t threshold) {
   const StopDistribution narrow = NarrowRangeStops();
   const auto t = static_cast<std::uint64_t>(threshold);
   StopDistribution d;
-  d.key = threshold == LUCKY_THRESHOLD    ? "lucky"
-          : threshold == NORMAL_THRESHOLD ? "normal"
-                                          : "threshold_" + std::to_string(threshold);
-  d.name = (threshold == LUCKY_THRESHOLD    ? std::string("lucky spin")
-            : threshold == NORMAL_THRESHOLD ? std::string("normal spin")
-                                            : std::string("spin")) +
-           ", threshold " + std::to_string(threshold) + ": full range " +
-           std::to_string(threshold) + " %, narrow range " + std::to_string(100 - threshold) +
-           " %, per reel";
+  const std::string kind = threshold == LUCKY_THRESHOLD ? "lucky"
+                           : threshold == NORMAL_THRESHOLD
+                               ? "normal"
+                               : "threshold_" + std::to_string(threshold);
+  d.key = kind;
+  d.name = kind + " spin, threshold " + std::to_string(threshold) + ": full range with " +
+           std::to_string(threshold) + " % on each reel, else narrow range";
   for (std::size_t p = 0; p < d.weights.size(); ++p) {
     d.weights[p] = t * full.weights[p] * narrow.total + (100 - t) * narrow.weights[p] * full.total;
   }

@@ -59,11 +59,13 @@ Fraction Times100(const Fraction& f) {
 void PrintParSheetText(std::ostream& out, const std::vector<DistributionFigures>& sheet) {
   out << "BRISKAL SLOTS par sheet: exact figures by full enumeration of the "
       << Grouped(STOP_COMBINATIONS) << " stop combinations\n"
-      << "Every figure to 12 significant digits; --json also gives each as an exact fraction.\n"
+      << "Returns, hit frequencies and probabilities to 12 significant digits (exact fractions\n"
+      << "in --json); the standard deviation of the win per spin is in credits.\n"
       << "Return to player = total paid / total bet; hit frequency = share of spins that pay.\n";
   for (const DistributionFigures& d : sheet) {
     out << "\nStops of each reel: " << d.stops.name << "\n"
-        << "  bet  return to player                  hit frequency     largest win  SD of win\n";
+        << "  bet  return to player                  hit frequency     largest win  SD of win per "
+           "spin\n";
     for (const BetFigures& b : d.bets) {
       const Fraction rtp = b.ReturnToPlayer();
       out << "  " << PadLeft(std::to_string(b.bet), 3) << "  "
