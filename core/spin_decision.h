@@ -5,7 +5,7 @@
 // a fixed order, and a test whose condition fails draws nothing, so a seeded
 // generator gives the same spins in the game, in briskal-math and in the tests.
 //
-// Game::StartSpin, steps 7 to 10, after the bet was taken and `_spinCount` read:
+// In Game::StartSpin, once the bet is taken and `_spinCount` read:
 //   const bool lucky = DecideLuckySpin(random, _spinCount, _credit, _bet, _luckyTimer);
 //   reel_index = ChooseStopPositions(random, StopThreshold(lucky));
 //   reel_item = WindowSymbols(reel, reel_index);
