@@ -22,6 +22,9 @@
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/audio.h"
 
@@ -203,6 +206,32 @@ class Game final : public Component {
 
   // ---- Cross-promotion banner: services/cross_promotion.cpp ---------------
   Routine WWWBannerInfo();
+
+  // ---- Widget factory: ui/widget_factory.cpp ------------------------------
+  // Each makes one top-level scene object with one element, configured from
+  // its arguments; the caller parents and places it. A size of (0, 0) means
+  // the picture's native size and a simple image; an empty name keeps the
+  // default name; the overloads without a colour use opaque white.
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size,
+                          ImageType type);
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
+                          ImageType type);
+  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type);
+  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
+                          ImageType type);
+  // Best fit on, shrinking from font_size; the box is label_size. Never takes touches.
+  GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                          std::int32_t font_size, Color color, Vec2 label_size,
+                          TextAnchor anchor, float line_space);
+  // The toolkit's default box; best fit as asked when font_size > 0, else on.
+  GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                          std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
+                          float line_space);
+  // A sized button is sliced. With a pressed or disabled picture the feedback
+  // is a sprite swap, otherwise the default colour tint.
+  GameObject& CreateButton(std::string_view name, std::string_view file, Vec2 size,
+                           std::function<void()> callback, std::string_view pressed,
+                           std::string_view disabled);
 
  protected:
   void OnCreate() override;
