@@ -19,8 +19,8 @@ void Sliced(const Sprite& sprite, Vec2 size, std::vector<ImageQuad>& quads) {
   const float vs[4] = {1, 1 - b.bottom / native.y, b.top / native.y, 0};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
-      const ImageQuad q{xs[column],     ys[row],     xs[column + 1], ys[row + 1],
-                        us[column],     vs[row + 1], us[column + 1], vs[row]};
+      const ImageQuad q{xs[column], ys[row],     xs[column + 1], ys[row + 1],
+                        us[column], vs[row + 1], us[column + 1], vs[row]};
       if (q.x1 > q.x0 && q.y1 > q.y0) quads.push_back(q);
     }
 }

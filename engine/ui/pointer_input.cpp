@@ -79,11 +79,21 @@ void PointerInput::Send(const Ref& target, Kind kind, const PointerEvent& event)
     // A handler may destroy the object, and with it the handlers after it.
     if (!Alive(target)) return;
     switch (kind) {
-      case Kind::kDown: handler->OnPointerDown(event); break;
-      case Kind::kUp: handler->OnPointerUp(event); break;
-      case Kind::kClick: handler->OnPointerClick(event); break;
-      case Kind::kEnter: handler->OnPointerEnter(event); break;
-      case Kind::kExit: handler->OnPointerExit(event); break;
+      case Kind::kDown:
+        handler->OnPointerDown(event);
+        break;
+      case Kind::kUp:
+        handler->OnPointerUp(event);
+        break;
+      case Kind::kClick:
+        handler->OnPointerClick(event);
+        break;
+      case Kind::kEnter:
+        handler->OnPointerEnter(event);
+        break;
+      case Kind::kExit:
+        handler->OnPointerExit(event);
+        break;
     }
   }
 }

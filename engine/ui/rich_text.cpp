@@ -110,7 +110,8 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
       i = close + 1;
       continue;
     }
-    if (const auto closing = ClosingTag(body); closing && !open.empty() && open.back().tag == *closing) {
+    if (const auto closing = ClosingTag(body);
+        closing && !open.empty() && open.back().tag == *closing) {
       flush();
       style = open.back().styleBefore;
       open.pop_back();

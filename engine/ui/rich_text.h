@@ -12,8 +12,8 @@ namespace briskal {
 struct SpanStyle {
   bool bold = false;
   bool italic = false;
-  std::optional<float> size;    // <size=N>; otherwise the label's size
-  std::optional<Color> color;   // <color=#...>; otherwise the label's colour
+  std::optional<float> size;   // <size=N>; otherwise the label's size
+  std::optional<Color> color;  // <color=#...>; otherwise the label's colour
   friend bool operator==(const SpanStyle&, const SpanStyle&) = default;
 };
 

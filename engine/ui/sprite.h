@@ -25,10 +25,10 @@ struct PixelData {
 
 // A picture: a resource by path, or pixels made at run time. Shared, never changed.
 struct Sprite {
-  std::string path;                          // "Images/x" for a resource, empty for made pixels
-  Vec2 nativeSize;                           // in canvas units
+  std::string path;  // "Images/x" for a resource, empty for made pixels
+  Vec2 nativeSize;   // in canvas units
   SliceBorder border;
-  std::shared_ptr<const PixelData> pixels;   // only for made pictures
+  std::shared_ptr<const PixelData> pixels;  // only for made pictures
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -171,10 +171,11 @@ class Layouter {
     TextLayout layout;
     layout.fontSize = size;
     layout.extent = {widest, height};
-    layout.fits = widest <= request_.box.x + kFitTolerance &&
-                  height <= request_.box.y + kFitTolerance;
-    const float offsetY = row == 0 ? 0 : row == 1 ? (request_.box.y - height) / 2
-                                                  : request_.box.y - height;
+    layout.fits =
+        widest <= request_.box.x + kFitTolerance && height <= request_.box.y + kFitTolerance;
+    const float offsetY = row == 0   ? 0
+                          : row == 1 ? (request_.box.y - height) / 2
+                                     : request_.box.y - height;
     for (std::size_t l = 0; l < lines.size(); ++l) {
       const Line& line = lines[l];
       const float slack = request_.box.x - line.width;
@@ -230,8 +231,13 @@ TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextLayoutReques
 }
 
 TextLayoutRequest LayoutRequestOf(const Text& text, Vec2 box) noexcept {
-  return {box,         text.fontSize, text.bestFit, text.bestFitMinSize, text.bestFitMaxSize,
-          text.alignment, text.lineSpacing};
+  return {box,
+          text.fontSize,
+          text.bestFit,
+          text.bestFitMinSize,
+          text.bestFitMaxSize,
+          text.alignment,
+          text.lineSpacing};
 }
 
 }  // namespace briskal

@@ -61,7 +61,7 @@ struct PlacedPiece {
 struct TextLayout {
   int fontSize = 0;  // the size used, after best fit
   bool fits = false;
-  Vec2 extent;       // of the laid-out text
+  Vec2 extent;  // of the laid-out text
   std::vector<PlacedPiece> pieces;
 };
 

@@ -56,7 +56,8 @@ struct Screen {
 
     GameObject& panel = MakeImage(scene, "Panel", view, {0, 0}, {200, 200});
     panel.AddComponent<Mask>();
-    MakeButton(scene, "Cell", &panel, {0, 150}, {100, 200}, clicks);  // y 50..250; panel ends at 100
+    MakeButton(scene, "Cell", &panel, {0, 150}, {100, 200},
+               clicks);  // y 50..250; panel ends at 100
 
     MakeButton(scene, "Lower", view, {-200, 300}, {100, 100}, clicks);
     MakeButton(scene, "Upper", view, {-200, 300}, {100, 100}, clicks);
@@ -97,20 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"MaskedOutPartDoesNotHit", {}, {0, 200}, {}},
         TapCase{"LaterSiblingIsOnTop", {}, {-200, 300}, {"Upper"}},
         TapCase{"NonRaycastImagePassesThrough",
-                [](Screen& s) { s.scene.Find("Upper")->SetActive(false); }, {-200, 300},
+                [](Screen& s) { s.scene.Find("Upper")->SetActive(false); },
+                {-200, 300},
                 {"Lower"}},
-        TapCase{"NotInteractableGetsNoClick", [](Screen& s) { s.spin->SetInteractable(false); },
-                {200, -400}, {}},
+        TapCase{"NotInteractableGetsNoClick",
+                [](Screen& s) { s.spin->SetInteractable(false); },
+                {200, -400},
+                {}},
         TapCase{"DisabledImageTakesNoTouch",
                 [](Screen& s) { s.scene.Find("Upper")->GetComponent<Image>()->SetEnabled(false); },
-                {-200, 300}, {"Lower"}},
+                {-200, 300},
+                {"Lower"}},
         TapCase{"RotatedAndScaledParentHitsInLocalSpace",
                 [](Screen& s) {
                   s.view->localRotation = 90;  // Spin's centre moves to (400, 200)
                   s.view->localScale = {2, 2, 1};
                   s.view->localPosition = {-400, -200, 0};
                 },
-                {430, 180}, {"Spin"}},
+                {430, 180},
+                {"Spin"}},
         TapCase{"EmptySpace", {}, {0, -200}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,7 +152,7 @@ TEST(PointerInput, EveryHandlerOfTheObjectHearsAndUpGoesToThePressedObject) {
   Screen screen;
   auto& recorder = screen.spin->gameObject().AddComponent<Recorder>();
   screen.input.Down({200, -400});  // on the glow child, which handles nothing
-  screen.input.Up({0, -200});       // released elsewhere
+  screen.input.Up({0, -200});      // released elsewhere
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"down", "up"}));
   Tap(screen.input, {200, -400});
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"down", "up", "down", "up", "click"}));

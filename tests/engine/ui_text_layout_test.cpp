@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"WrapsBeforeShrinking", "AA BB", Digits({40, 100}), 25, true},
         FitCase{"TooTallForOneLine", "8", Digits({100, 20}), 18, true},
         FitCase{"OffLeavesOverflow", "8888", NoFit(Digits({40, 100})), 45, false},
-        FitCase{"FallbackGlyphsCountToo", "\xE2\x98\x85\xE2\x98\x85", Digits({64, 100}), 20,
-                true}),
+        FitCase{"FallbackGlyphsCountToo", "\xE2\x98\x85\xE2\x98\x85", Digits({64, 100}), 20, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayout, AlignsLinesInTheBox) {
@@ -89,8 +88,9 @@ TEST(TextLayout, AlignsLinesInTheBox) {
     TextAnchor anchor;
     float x, baseline;
   };
-  for (const Case& c : {Case{TextAnchor::kUpperLeft, 0, 10}, Case{TextAnchor::kMiddleCenter, 42, 29.5f},
-                        Case{TextAnchor::kLowerRight, 84, 49}}) {
+  for (const Case& c :
+       {Case{TextAnchor::kUpperLeft, 0, 10}, Case{TextAnchor::kMiddleCenter, 42, 29.5f},
+        Case{TextAnchor::kLowerRight, 84, 49}}) {
     r.alignment = c.anchor;
     const TextLayout layout = Lay("AB", r);
     ASSERT_EQ(layout.pieces.size(), 1u);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/text_layout.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/resources.h"
+
+namespace briskal {
+
+// Open fonts by file, pixel size and synthetic style, kept for reuse: opening
+// a face is far dearer than drawing with it.
+class FontCache {
+ public:
+  // Null when the file cannot be opened as a font.
+  [[nodiscard]] TTF_Font* Get(const std::filesystem::path& file, int pixelSize, int ttfStyle);
+
+ private:
+  std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;
+};
+
+// The two fonts one label draws with: its own and the fallback.
+struct LabelFonts {
+  FontFiles main;
+  std::filesystem::path fallback;
+};
+
+// Measures in canvas units with the faces rasterised at `scale` pixels per
+// unit, so that layout sees the widths that will be drawn.
+class SdlFontMetrics : public FontMetrics {
+ public:
+  SdlFontMetrics(FontCache& cache, const LabelFonts& fonts, float scale) noexcept
+      : cache_(cache), fonts_(fonts), scale_(scale) {}
+
+  [[nodiscard]] bool MainHasGlyph(char32_t codepoint) override;
+  [[nodiscard]] float Advance(const GlyphStyle& style, std::string_view utf8) override;
+  [[nodiscard]] LineMetrics Line(const GlyphStyle& style) override;
+
+  // The face that draws a piece of this style; null when even the fallback fails.
+  [[nodiscard]] TTF_Font* Face(const GlyphStyle& style);
+  [[nodiscard]] float scale() const noexcept { return scale_; }
+
+ private:
+  FontCache& cache_;
+  const LabelFonts& fonts_;
+  float scale_;
+};
+
+}  // namespace briskal

@@ -1,0 +1,40 @@
+#include "platform/render/headless_renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/screenshot.h"
+
+namespace briskal {
+
+HeadlessRenderer::HeadlessRenderer(Resources& resources, int width, int height)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+      sdl_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr),
+      renderer_(sdl_.get(), resources) {}
+
+void HeadlessRenderer::Render(const Scene& scene) {
+  if (!sdl_) return;
+  renderer_.Draw(scene);
+  SDL_RenderFlush(sdl_.get());
+}
+
+bool HeadlessRenderer::SavePng(const std::filesystem::path& file) const {
+  return sdl_ && SaveScreenshot(sdl_.get(), file);
+}
+
+Rgba8 HeadlessRenderer::Pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  Uint32 value;
+  std::memcpy(&value, row + x * 4, sizeof value);
+  Rgba8 out;
+  SDL_GetRGBA(value, surface_->format, &out.r, &out.g, &out.b, &out.a);
+  return out;
+}
+
+Rgba8 HeadlessRenderer::PixelAt(Vec2 canvas) const {
+  const Vec2 p = PixelOf(canvas);
+  return Pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+}  // namespace briskal

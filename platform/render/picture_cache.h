@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/ui/sprite.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/resources.h"
+
+namespace briskal {
+
+// One texture per picture. Vector pictures are rasterised at the output's
+// pixels per canvas unit, so they stay sharp, and again when that scale
+// changes by more than a quarter; made pictures are uploaded once.
+class PictureCache {
+ public:
+  PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept
+      : renderer_(renderer), resources_(resources) {}
+
+  // Null when the picture cannot be drawn (logged once): it shows as a plain rectangle.
+  [[nodiscard]] SDL_Texture* Get(const Sprite& sprite, float scale);
+  // Forgets the uploads of made pictures nobody holds any more.
+  void DropUnused();
+  [[nodiscard]] std::int64_t builds() const noexcept { return builds_; }
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    float scale = 0;
+    std::weak_ptr<const PixelData> pixels;
+  };
+
+  [[nodiscard]] TexturePtr FromFile(const Sprite& sprite, float scale);
+  [[nodiscard]] TexturePtr FromPixels(const PixelData& pixels);
+  [[nodiscard]] TexturePtr Upload(SDL_Surface* surface);
+
+  SDL_Renderer* renderer_;
+  Resources& resources_;
+  std::unordered_map<std::string, Entry> files_;
+  std::unordered_map<const PixelData*, Entry> made_;
+  std::unordered_set<std::string> failed_;
+  std::int64_t builds_ = 0;
+};
+
+}  // namespace briskal

@@ -1,0 +1,66 @@
+#include "platform/svg_size.h"
+
+#include <charconv>
+
+namespace briskal {
+namespace {
+
+// The value of `name="..."` (or single quotes) inside one tag.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                      tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    std::size_t i = at + name.size();
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const char quote = tag[i];
+    const std::size_t end = tag.find(quote, i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> Length(std::string_view text) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::string_view unit(end, text.data() + text.size() - end);
+  if (error != std::errc{} || value <= 0 || (!unit.empty() && unit != "px")) return std::nullopt;
+  return value;
+}
+
+std::optional<Vec2> ViewBoxSize(std::string_view text) {
+  float numbers[4];
+  const char* p = text.data();
+  const char* const end = text.data() + text.size();
+  for (float& n : numbers) {
+    while (p < end && (*p == ' ' || *p == ',')) ++p;
+    const auto result = std::from_chars(p, end, n);
+    if (result.ec != std::errc{}) return std::nullopt;
+    p = result.ptr;
+  }
+  if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+  return Vec2{numbers[2], numbers[3]};
+}
+
+}  // namespace
+
+std::optional<Vec2> SvgDocumentSize(std::string_view document) {
+  const std::size_t open = document.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = document.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = document.substr(open, close - open);
+  const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  if (width && height) {
+    const auto w = Length(*width), h = Length(*height);
+    if (w && h) return Vec2{*w, *h};
+  }
+  if (const auto box = Attribute(tag, "viewBox")) return ViewBoxSize(*box);
+  return std::nullopt;
+}
+
+}  // namespace briskal

@@ -1,0 +1,57 @@
+// The build's fonts as the labels use them: coverage and best fit measured
+// with the real faces.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text_layout.h"
+#include "platform/desktop_resources.h"
+#include "platform/render/font_cache.h"
+
+namespace briskal {
+namespace {
+
+class TextFontsTest : public ::testing::Test {
+ protected:
+  TtfSession ttf;
+  FontCache cache;
+  DesktopFonts fonts = DesktopFonts::BuiltIn();
+  LabelFonts digits{{fonts.digits, std::nullopt}, fonts.fallback};
+  LabelFonts caption{{fonts.caption, fonts.captionItalic}, fonts.fallback};
+};
+
+TEST_F(TextFontsTest, DigitCommasAndTheStarComeFromTheFallbackWhereTheFontLacksThem) {
+  ASSERT_TRUE(ttf.ok());
+  SdlFontMetrics digitMetrics(cache, digits, 1);
+  SdlFontMetrics captionMetrics(cache, caption, 1);
+  EXPECT_TRUE(digitMetrics.MainHasGlyph('8'));
+  EXPECT_TRUE(captionMetrics.MainHasGlyph(0x2605));  // the star of the pay table
+
+  TextLayoutRequest request;
+  request.box = {400, 100};
+  request.fontSize = 45;
+  const TextLayout layout = LayoutText({{"1,250", {}}}, request, digitMetrics);
+  ASSERT_EQ(layout.pieces.size(), 3u);
+  EXPECT_EQ(layout.pieces[1].text, ",");
+  EXPECT_EQ(layout.pieces[1].style.face,
+            digitMetrics.MainHasGlyph(',') ? FontFace::kMain : FontFace::kFallback);
+  EXPECT_GT(layout.pieces[1].width, 0);
+}
+
+TEST_F(TextFontsTest, BestFitOfTheDigitBoxes) {
+  TextLayoutRequest request;
+  request.box = {40, 100};
+  request.fontSize = request.bestFitMaxSize = 45;
+  request.bestFit = true;
+  request.alignment = TextAnchor::kMiddleCenter;
+  for (float scale : {1.0f, 0.8f, 2.0f}) {
+    SdlFontMetrics metrics(cache, digits, scale);
+    EXPECT_EQ(LayoutText({{"8", {}}}, request, metrics).fontSize, 45) << scale;
+    const TextLayout shrunk = LayoutText({{"888", {}}}, request, metrics);
+    EXPECT_LT(shrunk.fontSize, 45);
+    EXPECT_GE(shrunk.fontSize, request.bestFitMinSize);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_LE(shrunk.extent.x, 40);
+  }
+}
+
+}  // namespace
+}  // namespace briskal
