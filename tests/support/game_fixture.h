@@ -1,0 +1,122 @@
+#pragma once
+
+// The real start scene, headless, over recording doubles: a test launches it,
+// steps frames at 60 per second, moves the wall clock and reads the saved
+// state back through the protected store. Tapping objects by name and
+// rendering to PNG live in tests/support/player.h, built over this fixture's
+// scene, resources and screen.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_services.h"
+#include "core/game_settings.h"
+#include "engine/clock.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "persistence/security_player_prefs.h"
+#include "platform/memory_store.h"
+#include "tests/support/asset_resources.h"
+#include "tests/support/call_log.h"
+#include "tests/support/recording_audio.h"
+#include "tests/support/service_doubles.h"
+
+namespace briskal {
+class Game;
+}
+
+namespace briskal::testing {
+
+// 2024-03-10 12:34:56.250 UTC: a quarter second past, so a test sees the
+// fraction dropped from saved date-times.
+[[nodiscard]] UtcTime DefaultFixtureStart();
+
+// Key material of the tests alone, so no test depends on the build's settings.
+[[nodiscard]] const PrefsKeyMaterial& FixtureKeyMaterial();
+
+struct FixtureOptions {
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float dpi = 420;
+  UtcTime start = DefaultFixtureStart();
+  std::uint64_t seed = 1;
+  RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
+};
+
+class GameFixture {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit GameFixture(FixtureOptions options = {});
+  GameFixture(const GameFixture&) = delete;
+  GameFixture& operator=(const GameFixture&) = delete;
+  ~GameFixture();
+
+  // Builds the start scene: the creation hooks have run, the start hooks not.
+  // A run already going ends first, so building again is the next launch on
+  // the same saved state, clock and doubles.
+  Game& Build();
+  // Builds and runs the first frame, so the start hooks have run.
+  Game& Launch();
+  // Ends the run: the scene and everything in it is destroyed.
+  void Quit();
+
+  void Step(int frames = 1);
+  // Whole frames of kFrame, rounded to the nearest.
+  void Run(double seconds);
+  void AdvanceClock(UtcTime::duration by) { clock_.Advance(by); }
+
+  // The verified text saved under the key; nullopt when absent or unreadable.
+  [[nodiscard]] std::optional<std::string> Saved(std::string_view key) const;
+  [[nodiscard]] std::optional<std::int64_t> SavedLong(std::string_view key) const;
+  // Writes saved state as the game would, for instance before a launch.
+  [[nodiscard]] SecurityPlayerPrefs& prefs() noexcept { return prefs_; }
+
+  // An active object by name, depth-first in drawing order; null when none.
+  [[nodiscard]] GameObject* Find(std::string_view name) const;
+  // Any object by name, hidden ones included.
+  [[nodiscard]] GameObject* FindAny(std::string_view name) const;
+
+  [[nodiscard]] Game& game() const;
+  [[nodiscard]] bool launched() const noexcept { return game_ != nullptr; }
+  [[nodiscard]] Scene& scene() const { return *scene_; }
+  [[nodiscard]] GameSettings& settings() noexcept { return settings_; }
+  [[nodiscard]] MemoryStore& store() noexcept { return store_; }
+  [[nodiscard]] ManualClock& clock() noexcept { return clock_; }
+  [[nodiscard]] Random& random() noexcept { return random_; }
+  [[nodiscard]] FixedScreen& screen() noexcept { return screen_; }
+  [[nodiscard]] AssetResources& resources() noexcept { return resources_; }
+  [[nodiscard]] RecordingAudioOutput& audio() noexcept { return audio_; }
+  [[nodiscard]] RecordingBannerAdNetwork& bannerAds() noexcept { return bannerAds_; }
+  [[nodiscard]] RecordingVideoAdNetwork& videoAds() noexcept { return videoAds_; }
+  [[nodiscard]] RecordingGameService& gameService() noexcept { return gameService_; }
+  [[nodiscard]] RecordingNotifications& notifications() noexcept { return notifications_; }
+  // Every call to the doubles, and every debug log line as "log: <line>".
+  [[nodiscard]] CallLog& calls() noexcept { return calls_; }
+  [[nodiscard]] GameServices services() noexcept;
+
+ private:
+  FixtureOptions options_;
+  CallLog calls_;
+  MemoryStore store_;
+  ManualClock clock_;
+  Random random_;
+  FixedScreen screen_;
+  AssetResources resources_;
+  RecordingAudioOutput audio_;
+  RecordingBannerAdNetwork bannerAds_;
+  RecordingVideoAdNetwork videoAds_;
+  RecordingGameService gameService_;
+  RecordingNotifications notifications_;
+  GameSettings settings_;
+  SecurityPlayerPrefs prefs_;
+  std::unique_ptr<Scene> scene_;
+  Game* game_ = nullptr;
+};
+
+}  // namespace briskal::testing
