@@ -15,8 +15,8 @@ namespace {
 // Colours this close (squared, summed over the channels) count as equal.
 constexpr float kArrived = 9.9999994e-11f;
 
-constexpr float kShakeOut = 0.15f;   // base to left, and right back to base
-constexpr float kShakeOver = 0.2f;   // left to right
+constexpr float kShakeOut = 0.15f;  // base to left, and right back to base
+constexpr float kShakeOver = 0.2f;  // left to right
 
 // Change per second that covers `amount` in `duration`. A duration of zero or
 // less arrives at once instead of dividing by zero (an unmoving amount stays 0,
@@ -65,8 +65,7 @@ Animating& Animating::Popup(float delay, float bScale, float mScale) {
   return *this;
 }
 
-Animating& Animating::PopLoop(float period, float bScale, float mScale, float nScale,
-                              float delay) {
+Animating& Animating::PopLoop(float period, float bScale, float mScale, float nScale, float delay) {
   minScale = std::min(nScale, bScale);
   baseScale = bScale;
   period_poploop = period;
@@ -87,8 +86,7 @@ Animating& Animating::ShakeLoop(float period, float bAngle, float lAngle, float 
   return *this;
 }
 
-Animating& Animating::TintLoop(float period, Color a, Color b, std::string_view type,
-                               float delay) {
+Animating& Animating::TintLoop(float period, Color a, Color b, std::string_view type, float delay) {
   period_tintloop = period;
   aColor = a;
   bColor = b;
@@ -307,8 +305,8 @@ void Animating::UpdateTintLoop(float dt) {
   float arrived = 0;
   for (float Color::*channel : {&Color::r, &Color::g, &Color::b, &Color::a}) {
     // Every channel's step is sized so that all of them arrive together.
-    const float step = Rate(std::fabs(bColor.*channel - aColor.*channel), period_tintloop) *
-                       0.5f * dt;
+    const float step =
+        Rate(std::fabs(bColor.*channel - aColor.*channel), period_tintloop) * 0.5f * dt;
     c.*channel = StepToward(c.*channel, target.*channel, step);
   }
   *graphic.color = c;
@@ -399,11 +397,17 @@ void Animating::End() {
   SetEnabled(false);
 }
 
-float Animating::CurrentScale() const noexcept { return gameObject().localScale.x; }
+float Animating::CurrentScale() const noexcept {
+  return gameObject().localScale.x;
+}
 
-void Animating::SetScale(float s) const noexcept { gameObject().localScale = {s, s, s}; }
+void Animating::SetScale(float s) const noexcept {
+  gameObject().localScale = {s, s, s};
+}
 
-void Animating::SetAngleZ(float z) const noexcept { gameObject().localRotation = z; }
+void Animating::SetAngleZ(float z) const noexcept {
+  gameObject().localRotation = z;
+}
 
 Image* Animating::LiveImage() const noexcept {
   return image && gameObject().GetComponent<Image>() == image ? image : nullptr;

@@ -58,7 +58,9 @@ void Timer::OnUpdate() {
   Show(left);
 }
 
-std::int64_t Timer::NowTicks() const { return ToTicks(clock_.UtcNow()); }
+std::int64_t Timer::NowTicks() const {
+  return ToTicks(clock_.UtcNow());
+}
 
 void Timer::Show(std::int64_t left) {
   if (Text* label = Label()) label->text = _prefix + FormatTimeSpan(left, _format);

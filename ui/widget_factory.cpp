@@ -20,7 +20,9 @@ GameObject& MakeObject(Scene& scene, std::string_view name) {
 }
 
 // A zero size asks for the picture's own size.
-[[nodiscard]] bool IsZero(Vec2 size) noexcept { return size.x * size.x + size.y * size.y < 1e-10f; }
+[[nodiscard]] bool IsZero(Vec2 size) noexcept {
+  return size.x * size.x + size.y * size.y < 1e-10f;
+}
 
 SpritePtr LoadIfNamed(Resources& resources, std::string_view path) {
   return path.empty() ? nullptr : resources.LoadSprite(path);
@@ -51,13 +53,12 @@ GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2
   return CreateImage(name, file, size, Color{1, 1, 1, 1}, type);
 }
 
-GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size,
-                              Color color, ImageType type) {
+GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
+                              ImageType type) {
   return CreateImage(name, LoadIfNamed(services.resources, file), size, color, type);
 }
 
-GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size,
-                              ImageType type) {
+GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
   return CreateImage(name, std::move(sprite), size, Color{1, 1, 1, 1}, type);
 }
 
@@ -76,9 +77,9 @@ GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size
   return object;
 }
 
-GameObject& Game::CreateLabel(std::string_view name, std::string_view font,
-                              std::string_view label, std::int32_t font_size, Color color,
-                              Vec2 label_size, TextAnchor anchor, float line_space) {
+GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                              std::int32_t font_size, Color color, Vec2 label_size,
+                              TextAnchor anchor, float line_space) {
   GameObject& object = MakeObject(scene(), name);
   Text& text =
       AddLabel(object, services.resources, font, label, font_size, color, anchor, line_space);
@@ -87,9 +88,9 @@ GameObject& Game::CreateLabel(std::string_view name, std::string_view font,
   return object;
 }
 
-GameObject& Game::CreateLabel(std::string_view name, std::string_view font,
-                              std::string_view label, std::int32_t font_size, Color color,
-                              bool bestFit, TextAnchor anchor, float line_space) {
+GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                              std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
+                              float line_space) {
   GameObject& object = MakeObject(scene(), name);
   Text& text =
       AddLabel(object, services.resources, font, label, font_size, color, anchor, line_space);

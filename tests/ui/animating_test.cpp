@@ -26,8 +26,12 @@ std::vector<float> Record(Scene& scene, int frames, const std::function<float()>
   return values;
 }
 
-float Max(const std::vector<float>& v) { return *std::max_element(v.begin(), v.end()); }
-float Min(const std::vector<float>& v) { return *std::min_element(v.begin(), v.end()); }
+float Max(const std::vector<float>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+float Min(const std::vector<float>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
 
 // Frames (1-based) until the value last changed; 0 when it never did.
 int SettledAfter(const std::vector<float>& v, float start) {
@@ -160,8 +164,7 @@ TEST_P(ShakeLoopTest, SwingsBetweenItsOrderedEndsInHalfASecond) {
   const ShakeCase& c = GetParam();
   Banner b;
   b.anim.ShakeLoop(1, c.b, c.l, c.r, 0);
-  const std::vector<float> angles =
-      Record(b.scene, 59, [&] { return b.object.localRotation; });
+  const std::vector<float> angles = Record(b.scene, 59, [&] { return b.object.localRotation; });
   EXPECT_FLOAT_EQ(Max(angles), c.expectMax);
   EXPECT_FLOAT_EQ(Min(angles), c.expectMin);
   EXPECT_FLOAT_EQ(angles[29], c.b);  // the shake is over after 0.5 s
@@ -266,8 +269,7 @@ TEST_P(FadeTest, OnlyExactlyImageFadesTheImage) {
 INSTANTIATE_TEST_SUITE_P(Cases, FadeTest,
                          testing::Values(FadeCase{"Image", false, 0, 1},
                                          FadeCase{"Text", false, 1, 0},
-                                         FadeCase{"image", false, 1, 0},
-                                         FadeCase{"", false, 1, 0},
+                                         FadeCase{"image", false, 1, 0}, FadeCase{"", false, 1, 0},
                                          FadeCase{"Image", true, 0.25f, 1},
                                          FadeCase{"Text", true, 1, 0.25f},
                                          FadeCase{"IMAGE", true, 1, 0.25f}),

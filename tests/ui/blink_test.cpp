@@ -46,9 +46,7 @@ struct GlowingButton {
     button.targetGraphic = &image;
     button.AddOnClick([this] { ++clicks; });
   }
-  [[nodiscard]] float alpha() const {
-    return blink.glow()->GetComponent<Image>()->color.a;
-  }
+  [[nodiscard]] float alpha() const { return blink.glow()->GetComponent<Image>()->color.a; }
 };
 
 TEST(BlinkTest, GlowPictureSitsInvisibleAtTheButtonsCentre) {
@@ -70,9 +68,9 @@ TEST(BlinkTest, AlphaIsATriangleWaveInPhaseWithGameTime) {
     float step, expectAlpha;  // after a frame of `step` seconds
   };
   // Game time 0.25, 0.5, 0.75, 1.0, 1.125, 1.5.
-  for (const Sample s : {Sample{0.25f, 0.5f}, Sample{0.25f, 1}, Sample{0.25f, 0.5f},
-                         Sample{0.25f, 0}, Sample{0.125f, 0.25f}, Sample{0.125f, 0.5f},
-                         Sample{0.25f, 1}}) {
+  for (const Sample s :
+       {Sample{0.25f, 0.5f}, Sample{0.25f, 1}, Sample{0.25f, 0.5f}, Sample{0.25f, 0},
+        Sample{0.125f, 0.25f}, Sample{0.125f, 0.5f}, Sample{0.25f, 1}}) {
     g.scene.Step(s.step);
     EXPECT_NEAR(g.alpha(), s.expectAlpha, 1e-5f) << g.scene.time().time;
   }

@@ -14,10 +14,10 @@ TEST(DisplayFormatTest, N0GroupsEveryThreeDigits) {
     std::int64_t value;
     std::string expect;
   };
-  for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"},
-                        Case{1234567, "1,234,567"}, Case{-4000, "-4,000"},
-                        Case{std::numeric_limits<std::int64_t>::min(),
-                             "-9,223,372,036,854,775,808"}})
+  for (const Case& c :
+       {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
+        Case{-4000, "-4,000"},
+        Case{std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}})
     EXPECT_EQ(FormatN0(c.value), c.expect) << c.value;
 }
 
@@ -30,9 +30,9 @@ TEST(DisplayFormatTest, TimeSpanShowsComponentsAndDropsTheRest) {
   const std::int64_t oneTwoThree = (3600 + 2 * 60 + 3) * s + 9 * s / 10;  // 1 h 2 min 3.9 s
   for (const Case& c : {
            Case{oneTwoThree, "hh\\:mm\\:ss", "01:02:03"},
-           Case{oneTwoThree, "mm\\:ss", "02:03"},              // whole hours not shown
+           Case{oneTwoThree, "mm\\:ss", "02:03"},                  // whole hours not shown
            Case{(26 * 3600 + 5) * s, "hh\\:mm\\:ss", "02:00:05"},  // whole days not shown
-           Case{-oneTwoThree, "hh\\:mm\\:ss", "01:02:03"},     // magnitude, no sign
+           Case{-oneTwoThree, "hh\\:mm\\:ss", "01:02:03"},         // magnitude, no sign
            Case{s - 1, "mm\\:ss", "00:00"},
            Case{0, "hh\\:mm\\:ss", "00:00:00"},
        })

@@ -72,12 +72,11 @@ TEST_P(CountingTest, StepsSixFramesApartAndCompletesOnTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountingTest,
-    testing::Values(
-        CountCase{"ZeroToFive", 0, 5, Repeat({{5, 1}})},
-        CountCase{"ZeroToTwelve", 0, 12, Repeat({{1, 3}, {9, 1}})},
-        // Fifty steps: five seconds at 60 frames per second.
-        CountCase{"ZeroTo1500", 0, 1500,
-                  Repeat({{2, 321}, {25, 31}, {3, 13}, {12, 3}, {8, 1}})}),
+    testing::Values(CountCase{"ZeroToFive", 0, 5, Repeat({{5, 1}})},
+                    CountCase{"ZeroToTwelve", 0, 12, Repeat({{1, 3}, {9, 1}})},
+                    // Fifty steps: five seconds at 60 frames per second.
+                    CountCase{"ZeroTo1500", 0, 1500,
+                              Repeat({{2, 321}, {25, 31}, {3, 13}, {12, 3}, {8, 1}})}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NumberTest, FirstStepFollowsWhatIsLeft) {
@@ -85,8 +84,8 @@ TEST(NumberTest, FirstStepFollowsWhatIsLeft) {
     std::int64_t left, step;
   };
   // Each threshold from both sides.
-  for (const Case c : {Case{1001, 321}, Case{1000, 31}, Case{101, 31}, Case{100, 13},
-                       Case{51, 13}, Case{50, 3}, Case{11, 3}, Case{10, 1}, Case{1, 1}}) {
+  for (const Case c : {Case{1001, 321}, Case{1000, 31}, Case{101, 31}, Case{100, 13}, Case{51, 13},
+                       Case{50, 3}, Case{11, 3}, Case{10, 1}, Case{1, 1}}) {
     Counter k;
     k.Start(2000, 2000 + c.left);
     RunFrames(k.scene, 6);
@@ -142,7 +141,8 @@ TEST(NumberTest, CompletionMayStartTheNextCount) {
   Counter k;
   k.number.SetNumber(0);
   int second = 0;
-  k.number.SetNumberWithAnimation(2, [&] { k.number.SetNumberWithAnimation(4, [&] { ++second; }); });
+  k.number.SetNumberWithAnimation(2,
+                                  [&] { k.number.SetNumberWithAnimation(4, [&] { ++second; }); });
   RunFrames(k.scene, 24);
   EXPECT_EQ(k.number.current(), 4);
   EXPECT_EQ(second, 1);

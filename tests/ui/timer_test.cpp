@@ -28,7 +28,8 @@ struct Countdown {
   int expiries = 0;
 
   void Set(UtcTime target, std::string format = "mm\\:ss", std::string prefix = "") {
-    timer.SetTimer(target, &text, [this] { ++expiries; }, std::move(prefix), std::move(format));
+    timer.SetTimer(
+        target, &text, [this] { ++expiries; }, std::move(prefix), std::move(format));
   }
   // One frame after the clock moved on.
   void Tick(UtcTime::duration by) {
@@ -94,8 +95,8 @@ TEST(TimerTest, ResetIgnoresANeverSetCountdownAndRestartsAnExpiredOne) {
 
 TEST(TimerTest, ExpiryActionMayResetTheCountdown) {
   Countdown c;
-  c.timer.SetTimer(kStart + 1s, &c.text, [&] { c.timer.Reset(c.clock.UtcNow() + 1h); }, "",
-                   "hh\\:mm\\:ss");
+  c.timer.SetTimer(
+      kStart + 1s, &c.text, [&] { c.timer.Reset(c.clock.UtcNow() + 1h); }, "", "hh\\:mm\\:ss");
   c.Tick(1s);
   EXPECT_EQ(c.timer.status(), 1);
   EXPECT_EQ(c.text.text, "01:00:00");
@@ -137,7 +138,8 @@ TEST(TimerTest, LabelDestroyedBeforeTheCountdownIsLeftAlone) {
   Countdown c;
   GameObject& other = c.scene.CreateObject("Other");
   Text& label = other.AddComponent<Text>();
-  c.timer.SetTimer(kStart + 2s, &label, [&] { ++c.expiries; }, "", "mm\\:ss");
+  c.timer.SetTimer(
+      kStart + 2s, &label, [&] { ++c.expiries; }, "", "mm\\:ss");
   c.scene.Destroy(other);
   c.Tick(1s);
   c.Tick(1s);

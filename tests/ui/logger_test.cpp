@@ -1,0 +1,50 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/debug_log.h"
+#include "engine/scene.h"
+#include "ui/logger.h"
+
+namespace briskal {
+namespace {
+
+using ::testing::ElementsAre;
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  LoggerTest() {
+    DebugLog::SetSink([this](DebugLog::Level, std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LoggerTest() override { DebugLog::SetSink({}); }
+
+  std::vector<std::string> lines;
+};
+
+TEST_F(LoggerTest, NamesTheSwitchThatCompilesItIn) { EXPECT_EQ(Logger::ENABLE_LOGS, "ENABLE_LOG"); }
+
+#ifdef ENABLE_LOG
+TEST_F(LoggerTest, WritesToTheDebugLogWithTheObjectItConcerns) {
+  Scene scene;
+  const GameObject& reel = scene.CreateObject("Reel_1");
+  BRISKAL_LOG("stopped");
+  BRISKAL_LOG("stopped", &reel);
+  BRISKAL_LOG("stopped", nullptr);
+  EXPECT_THAT(lines, ElementsAre("stopped", "stopped (Reel_1)", "stopped"));
+}
+#endif
+
+// Defined in logger_disabled_test.cpp, which is compiled without the switch.
+int LogWithoutTheSwitch(int& evaluations);
+
+TEST_F(LoggerTest, WithoutTheSwitchTheCallAndItsArgumentsVanish) {
+  int evaluations = 0;
+  EXPECT_EQ(LogWithoutTheSwitch(evaluations), 0);
+  EXPECT_EQ(evaluations, 0);
+  EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace briskal
