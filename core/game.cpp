@@ -29,8 +29,9 @@ Game::Game(GameServices services_, GameSettings settings_, SceneReferences refer
       APPLE_ID(settings_.appleId),
       CROSS_URL(settings_.crossUrl),
       REVIEW_URL_ANDROID("market://details?id=" + settings_.appId),
-      REVIEW_URL_IOS("http://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" +
-                     settings_.appleId + "&pageNumber=0&sortOrdering=2&type=Purple+Software&mt=8"),
+      REVIEW_URL_IOS(
+          "http://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" +
+          settings_.appleId + "&pageNumber=0&sortOrdering=2&type=Purple+Software&mt=8"),
       DEVELOPER_URL_ANDROID("market://search?q=pub:" + settings_.publisherNameAndroid),
       DEVELOPER_URL_IOS("itms-apps://itunes.apple.com/apps/" + settings_.developerNameIos),
       services(services_),

@@ -11,9 +11,9 @@ namespace briskal {
 // application; a test passes its own.
 struct GameSettings {
   PrefsKeyMaterial prefsKeys;
-  std::string appId;    // store application id, reverse-domain form
-  std::string appleId;  // numeric iOS store id, 10 digits
-  std::string crossUrl;  // base address of the cross-promotion server
+  std::string appId;                 // store application id, reverse-domain form
+  std::string appleId;               // numeric iOS store id, 10 digits
+  std::string crossUrl;              // base address of the cross-promotion server
   std::string publisherNameAndroid;  // the maker's name in the Android store search
   std::string developerNameIos;      // the maker's path in the iOS store
   std::string bannerAdUnitId;        // banner and interstitial network, 38 characters each

@@ -17,13 +17,13 @@ struct SavedKey {
   static constexpr std::string_view hourly = "hourly";      // date-time text
   static constexpr std::string_view daily = "daily";
   static constexpr std::string_view ad = "ad";
-  static constexpr std::string_view SpinCount = "SpinCount";  // 64-bit
-  static constexpr std::string_view Credit = "Credit";        // 64-bit
-  static constexpr std::string_view Bet = "Bet";              // 1 to MAXBET
-  static constexpr std::string_view WinAll = "WinAll";        // 64-bit
-  static constexpr std::string_view Reel = "Reel";            // "p0|p1|p2"
-  static constexpr std::string_view OpenCount = "OpenCount1.2";  // earlier launches
-  static constexpr std::string_view Banner = "Banner1.2";        // date-time text
+  static constexpr std::string_view SpinCount = "SpinCount";          // 64-bit
+  static constexpr std::string_view Credit = "Credit";                // 64-bit
+  static constexpr std::string_view Bet = "Bet";                      // 1 to MAXBET
+  static constexpr std::string_view WinAll = "WinAll";                // 64-bit
+  static constexpr std::string_view Reel = "Reel";                    // "p0|p1|p2"
+  static constexpr std::string_view OpenCount = "OpenCount1.2";       // earlier launches
+  static constexpr std::string_view Banner = "Banner1.2";             // date-time text
   static constexpr std::string_view Authenticated = "Authenticated";  // written only
 };
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int kReelLoopCount = 4;
 
 SoundClips LoadSoundClips(AudioOutput& audio) {
-  SoundClips clips{audio.LoadClip("button"), audio.LoadClip("stop"), audio.LoadClip("win"),
+  SoundClips clips{audio.LoadClip("button"), audio.LoadClip("stop"),   audio.LoadClip("win"),
                    audio.LoadClip("adjust"), audio.LoadClip("credit"), {}};
   // A missing loop is left out, so a pick among the loops never lands on silence.
   for (int i = 0; i < kReelLoopCount; ++i)
@@ -31,8 +31,8 @@ Game& BuildStartScene(Scene& scene, GameServices services, GameSettings settings
   auto& adMob = object.AddComponent<GoogleMobileAdsScript>(
       services.bannerAds, settings.bannerAdUnitId, settings.interstitialAdUnitId);
   auto& videoAds = object.AddComponent<VideoAdsScript>(services.videoAds, services.platform,
-                                                        settings.androidGameId,
-                                                        settings.iOSGameId, settings.videoTestMode);
+                                                       settings.androidGameId, settings.iOSGameId,
+                                                       settings.videoTestMode);
   SceneReferences references{adMob, videoAds, LoadSoundClips(services.audio)};
   Game& game = object.AddComponent<Game>(services, std::move(settings), std::move(references));
 

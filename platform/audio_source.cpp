@@ -14,7 +14,8 @@ constexpr double kTimeTolerance = 1e-6;
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
-  const VoiceId voice = output_->Play(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+  const VoiceId voice =
+      output_->Play(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
   if (voice != VoiceId::kNone) oneShots_.push_back(voice);
 }
 

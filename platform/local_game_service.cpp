@@ -16,8 +16,7 @@ void LocalGameService::Authenticate(SignInInteractivity,
 void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
   const auto it = bestScores_.find(leaderboardId);
   const std::int64_t best = it == bestScores_.end() ? 0 : it->second;
-  DebugLog::Message("Leaderboard " + std::string(leaderboardId) + ": best " +
-                    std::to_string(best));
+  DebugLog::Message("Leaderboard " + std::string(leaderboardId) + ": best " + std::to_string(best));
 }
 
 void LocalGameService::ShowAchievementsUI() {

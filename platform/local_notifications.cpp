@@ -16,7 +16,9 @@ NotificationStatus LocalNotifications::CheckStatus(std::int32_t id) const {
                                     : NotificationStatus::kScheduled;
 }
 
-void LocalNotifications::Cancel(std::int32_t id) { scheduled_.erase(id); }
+void LocalNotifications::Cancel(std::int32_t id) {
+  scheduled_.erase(id);
+}
 
 void LocalNotifications::Update(const Notification& notification, std::int32_t id,
                                 std::string_view channelId) {

@@ -19,8 +19,7 @@ class LocalNotifications final : public NotificationService {
   void Cancel(std::int32_t id) override;
   void Update(const Notification& notification, std::int32_t id,
               std::string_view channelId) override;
-  void Send(const Notification& notification, std::string_view channelId,
-            std::int32_t id) override;
+  void Send(const Notification& notification, std::string_view channelId, std::int32_t id) override;
 
  private:
   void Schedule(const Notification& notification, std::int32_t id, std::string_view channelId);

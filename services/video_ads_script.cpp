@@ -13,7 +13,9 @@ void VideoAdsScript::InitializeAds(bool autoLoad) {
   network_->Initialize(_gameId, _testMode, *this);
 }
 
-void VideoAdsScript::OnInitializationComplete() { _isInitialized = true; }
+void VideoAdsScript::OnInitializationComplete() {
+  _isInitialized = true;
+}
 
 void VideoAdsScript::OnInitializationFailed(std::string_view, std::string_view) {
   _isInitialized = false;

@@ -9,7 +9,9 @@
 
 namespace briskal {
 
-void Logger::Log(std::string_view message) { DebugLog::Message(message); }
+void Logger::Log(std::string_view message) {
+  DebugLog::Message(message);
+}
 
 void Logger::Log(std::string_view message, const GameObject* context) {
   if (!context) {

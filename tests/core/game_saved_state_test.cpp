@@ -51,10 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"isSound", "false", "False"},  // any case
                       SavedCase{"isReview", " TRUE ", "True"},
                       SavedCase{"hourly", "2023-12-31 23:59:59", "2023-12-31 23:59:59"},
-                      SavedCase{"SpinCount", "41", "41"},
-                      SavedCase{"Credit", "0", "0"},
-                      SavedCase{"Bet", "1", "1"},
-                      SavedCase{"Reel", "29|0|14", "29|0|14"},
+                      SavedCase{"SpinCount", "41", "41"}, SavedCase{"Credit", "0", "0"},
+                      SavedCase{"Bet", "1", "1"}, SavedCase{"Reel", "29|0|14", "29|0|14"},
                       SavedCase{"Reel", "3|4|5|6", "3|4|5"}));  // extra pieces are ignored
 
 // Values that cannot be what the game wrote: a changed culture, a hand-edited
@@ -62,23 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
 // offending reel at 0.
 INSTANTIATE_TEST_SUITE_P(
     BadValues, SavedValueTest,
-    ::testing::Values(SavedCase{"isSound", "yes", "True"},
-                      SavedCase{"isReview", "1", "False"},
+    ::testing::Values(SavedCase{"isSound", "yes", "True"}, SavedCase{"isReview", "1", "False"},
                       SavedCase{"hourly", "10/03/2024 12:00", "2024-03-10 12:44:56"},
                       SavedCase{"daily", "2024-02-30 10:00:00", "2024-03-10 13:34:56"},
                       SavedCase{"ad", "tomorrow", "2024-03-10 12:34:56"},
-                      SavedCase{"SpinCount", "12abc", "0"},
-                      SavedCase{"Credit", "lots", "300"},
+                      SavedCase{"SpinCount", "12abc", "0"}, SavedCase{"Credit", "lots", "300"},
                       SavedCase{"Credit", "99999999999999999999", "300"},
-                      SavedCase{"Bet", "0", "3"},
-                      SavedCase{"Bet", "4", "3"},
-                      SavedCase{"Bet", "-2", "3"},
-                      SavedCase{"Bet", "two", "3"},
+                      SavedCase{"Bet", "0", "3"}, SavedCase{"Bet", "4", "3"},
+                      SavedCase{"Bet", "-2", "3"}, SavedCase{"Bet", "two", "3"},
                       SavedCase{"Reel", "5|abc|7", "5|0|7"},
-                      SavedCase{"Reel", "30|29|-1", "0|29|0"},
-                      SavedCase{"Reel", "1|2", "1|2|0"},
-                      SavedCase{"Reel", "||", "0|0|0"},
-                      SavedCase{"Reel", "2.5|1|1", "0|1|1"}));
+                      SavedCase{"Reel", "30|29|-1", "0|29|0"}, SavedCase{"Reel", "1|2", "1|2|0"},
+                      SavedCase{"Reel", "||", "0|0|0"}, SavedCase{"Reel", "2.5|1|1", "0|1|1"}));
 
 TEST(SavedValueTest, UnreadableDateTimesAreRewrittenWithTheirDefaults) {
   GameFixture fixture;
@@ -122,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         WideCase{"Credit", [](SecurityPlayerPrefs& p) { p.SetLong("Credit", 5'000'000'000); },
                  5'000'000'000},
         WideCase{"SpinCount", [](SecurityPlayerPrefs& p) { p.SetInt("SpinCount", 7); }, 7},
-        WideCase{"SpinCount",
-                 [](SecurityPlayerPrefs& p) { p.SetLong("SpinCount", 3'000'000'000); },
+        WideCase{"SpinCount", [](SecurityPlayerPrefs& p) { p.SetLong("SpinCount", 3'000'000'000); },
                  3'000'000'000}));
 
 TEST(ReelPositionsTextTest, IsReadBackByTheParser) {

@@ -23,13 +23,13 @@ TEST_P(SignInTest, SavesAuthenticatedOnlyOnSuccess) {
     EXPECT_FALSE(fixture.Saved("Authenticated"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, SignInTest,
-    ::testing::Values(SignInStatus::kSuccess, SignInStatus::kSignInRequired,
-                      SignInStatus::kDeveloperError, SignInStatus::kNetworkError,
-                      SignInStatus::kInternalError, SignInStatus::kCanceled,
-                      SignInStatus::kAlreadyInProgress, SignInStatus::kFailed,
-                      SignInStatus::kNotAuthenticated));
+INSTANTIATE_TEST_SUITE_P(Statuses, SignInTest,
+                         ::testing::Values(SignInStatus::kSuccess, SignInStatus::kSignInRequired,
+                                           SignInStatus::kDeveloperError,
+                                           SignInStatus::kNetworkError,
+                                           SignInStatus::kInternalError, SignInStatus::kCanceled,
+                                           SignInStatus::kAlreadyInProgress, SignInStatus::kFailed,
+                                           SignInStatus::kNotAuthenticated));
 
 TEST(SignInTest, AnAnswerAfterTheRunHasEndedChangesNothing) {
   GameFixture fixture;

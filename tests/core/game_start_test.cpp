@@ -229,12 +229,13 @@ TEST(GameStartTest, BuildsTheFreeCreditsScreenBeforeTheMachineScreen) {
 }
 
 TEST(GameStartTest, VideoProviderTakesTheIdsOfItsPlatform) {
-  for (const auto platform : {RuntimePlatform::kIPhonePlayer, RuntimePlatform::kAndroid,
-                              RuntimePlatform::kLinuxPlayer}) {
+  for (const auto platform :
+       {RuntimePlatform::kIPhonePlayer, RuntimePlatform::kAndroid, RuntimePlatform::kLinuxPlayer}) {
     GameFixture fixture(FixtureOptions{.platform = platform});
     const Game& game = fixture.Launch();
     const bool iPhone = platform == RuntimePlatform::kIPhonePlayer;
-    const std::string& id = iPhone ? fixture.settings().iOSGameId : fixture.settings().androidGameId;
+    const std::string& id =
+        iPhone ? fixture.settings().iOSGameId : fixture.settings().androidGameId;
     EXPECT_EQ(game._videoAds->_gameId, id);
     EXPECT_EQ(game._videoAds->_adUnitId, iPhone ? "iOS_Interstitial" : "Android_Interstitial");
     EXPECT_TRUE(game._videoAds->_isAutoLoad);

@@ -34,9 +34,7 @@ class CallLog {
         }
     return found;
   }
-  [[nodiscard]] bool Contains(std::string_view prefix) const {
-    return !Matching({prefix}).empty();
-  }
+  [[nodiscard]] bool Contains(std::string_view prefix) const { return !Matching({prefix}).empty(); }
 
  private:
   std::vector<std::string> entries_;

@@ -59,9 +59,9 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{store_,     clock_,     random_,       resources_,     audio_,
-                      screen_,    bannerAds_, videoAds_,     gameService_,   notifications_,
-                      options_.platform};
+  return GameServices{store_,       clock_,         random_,          resources_,
+                      audio_,       screen_,        bannerAds_,       videoAds_,
+                      gameService_, notifications_, options_.platform};
 }
 
 Game& GameFixture::Build() {

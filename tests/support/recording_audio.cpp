@@ -21,7 +21,9 @@ void RecordingAudioOutput::SetVolume(VoiceId voice, float volume) {
   if (playing_.contains(voice)) volumes_[voice] = volume;
 }
 
-void RecordingAudioOutput::Stop(VoiceId voice) { playing_.erase(voice); }
+void RecordingAudioOutput::Stop(VoiceId voice) {
+  playing_.erase(voice);
+}
 
 float RecordingAudioOutput::VolumeOf(VoiceId voice) const {
   const auto it = volumes_.find(voice);

@@ -31,8 +31,7 @@ void RecordingVideoAdNetwork::CompleteInitialization() {
   if (listener_) listener_->OnInitializationComplete();
 }
 
-void RecordingVideoAdNetwork::FailInitialization(std::string_view error,
-                                                 std::string_view message) {
+void RecordingVideoAdNetwork::FailInitialization(std::string_view error, std::string_view message) {
   if (listener_) listener_->OnInitializationFailed(error, message);
 }
 
@@ -57,7 +56,9 @@ void RecordingGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
   log_->Add("gameService.ShowLeaderboardUI " + std::string(leaderboardId));
 }
 
-void RecordingGameService::ShowAchievementsUI() { log_->Add("gameService.ShowAchievementsUI"); }
+void RecordingGameService::ShowAchievementsUI() {
+  log_->Add("gameService.ShowAchievementsUI");
+}
 
 void RecordingGameService::ReportProgress(std::string_view achievementId, double progress,
                                           std::function<void(bool)> completion) {

@@ -17,8 +17,7 @@ namespace briskal::testing {
 // A screen of fixed numbers that a test may change at any moment.
 class FixedScreen final : public Screen {
  public:
-  FixedScreen(int width, int height, float dpi) noexcept
-      : width(width), height(height), dpi(dpi) {}
+  FixedScreen(int width, int height, float dpi) noexcept : width(width), height(height), dpi(dpi) {}
   [[nodiscard]] int Width() const override { return width; }
   [[nodiscard]] int Height() const override { return height; }
   [[nodiscard]] float Dpi() const override { return dpi; }
@@ -94,8 +93,7 @@ class RecordingNotifications final : public NotificationService {
   void Cancel(std::int32_t id) override;
   void Update(const Notification& notification, std::int32_t id,
               std::string_view channelId) override;
-  void Send(const Notification& notification, std::string_view channelId,
-            std::int32_t id) override;
+  void Send(const Notification& notification, std::string_view channelId, std::int32_t id) override;
 
   void SetStatus(std::int32_t id, NotificationStatus status) { statuses_[id] = status; }
   [[nodiscard]] const std::vector<NotificationChannel>& channels() const noexcept {

@@ -23,7 +23,9 @@ class LoggerTest : public ::testing::Test {
   std::vector<std::string> lines;
 };
 
-TEST_F(LoggerTest, NamesTheSwitchThatCompilesItIn) { EXPECT_EQ(Logger::ENABLE_LOGS, "ENABLE_LOG"); }
+TEST_F(LoggerTest, NamesTheSwitchThatCompilesItIn) {
+  EXPECT_EQ(Logger::ENABLE_LOGS, "ENABLE_LOG");
+}
 
 #ifdef ENABLE_LOG
 TEST_F(LoggerTest, WritesToTheDebugLogWithTheObjectItConcerns) {
@@ -36,8 +38,12 @@ TEST_F(LoggerTest, WritesToTheDebugLogWithTheObjectItConcerns) {
 }
 #endif
 
+}  // namespace
+
 // Defined in logger_disabled_test.cpp, which is compiled without the switch.
 int LogWithoutTheSwitch(int& evaluations);
+
+namespace {
 
 TEST_F(LoggerTest, WithoutTheSwitchTheCallAndItsArgumentsVanish) {
   int evaluations = 0;
