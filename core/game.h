@@ -203,6 +203,35 @@ class Game final : public Component {
 
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   void InitFreeView();
+  // Opens the free-credits screen: the "Free Credits" button, or a spin the
+  // balance cannot pay.
+  void OnFreeCredits();
+
+  // ---- Spin cycle: core/spin_cycle.cpp ------------------------------------
+  // The outcome is decided at the press; the reels then act it out and the
+  // result is paid 0.3 s after the last stop. `isSpinning` guards it all.
+  void StartSpin();
+  void OnMaxBet();
+  void OnBetOne();
+  void SpinReels();
+  // The reels' reports: a brake (cells still to pass), a stop, a nudge done.
+  void OnReelBroke(std::int32_t gap, std::int32_t tag);
+  void OnReelStopped(std::int32_t tag);
+  void OnReelAdjusted(std::int32_t tag);
+  Routine AdjustReel(std::int32_t tag);
+  void StopSpin();
+  void UpdateResult();
+  // The balance counter has reached the paid balance: the spin is over.
+  void OnCountUpDone();
+  Routine RunLineEffect(std::int32_t payline);
+
+  // ---- Dialogs and settings panel: ui/dialogs.cpp -------------------------
+  void ShowInfo();
+  // Opens the store-review prompt when `show` is true.
+  void ShowReviewAlert(bool show);
+
+  // ---- Game-service links: services/game_service_links.cpp ----------------
+  void OnLeaderBoard();
 
   // ---- Cross-promotion banner: services/cross_promotion.cpp ---------------
   Routine WWWBannerInfo();

@@ -7,4 +7,10 @@ namespace briskal {
 // the container stays empty.
 void Game::InitFreeView() { BRISKAL_LOG("InitFreeView: no free-credits screen in this build", freeView); }
 
+// Showing the free-credits screen comes with the screen itself; until then the
+// request only leaves a line in the log.
+void Game::OnFreeCredits() {
+  BRISKAL_LOG("OnFreeCredits: no free-credits screen in this build", freeView);
+}
+
 }  // namespace briskal

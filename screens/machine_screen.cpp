@@ -1,10 +1,188 @@
+// The machine screen: the cabinet, three reels with their covers, the
+// payline, the bet, winnings and credit boxes and the button row. Built once
+// at start-up from the loaded state; the spin cycle and the bonus clocks then
+// change it only through the references kept in Game.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "core/game.h"
-#include "ui/logger.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/text.h"
+#include "reels/effect.h"
+#include "reels/picture_maker.h"
+#include "reels/reel.h"
+#include "ui/blink.h"
+#include "ui/display_format.h"
+#include "ui/number.h"
 
 namespace briskal {
+namespace {
 
-// The machine screen goes into `gameView`. This build has none yet, so the
-// container stays empty.
-void Game::InitGameView() { BRISKAL_LOG("InitGameView: no machine screen in this build", gameView); }
+// Colours of the number boxes.
+constexpr Color kGhostDigits{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};  // unlit segments
+constexpr Color kLitDigits{1, 0, 0, 1};
+constexpr Color kLitOutline{0.5882353f, 0, 0, 1};
+constexpr Color kCaption{1, 1, 1, 1};
+
+constexpr std::int32_t kDigitSize = 45;
+constexpr std::int32_t kCaptionSize = 25;
+constexpr Vec2 kCaptionBox{200, 100};
+// The digits sit a little above the box's centre, the caption above the box.
+constexpr Vec3 kDigitsAt{0, 5, 0};
+constexpr Vec3 kCaptionAt{0, 40, 0};
+
+// The reels, their covers and the payline share one row of the cabinet.
+constexpr float kReelRowY = -90;
+constexpr float kReelSpacing = 200;
+constexpr Vec2 kReelRect{200, 200};
+constexpr float kBoxRowY = -295;
+constexpr float kButtonRowY = -400;
+// The settings button keeps this far from the top-right corner of the visible canvas.
+constexpr float kCornerInset = 40;
+
+constexpr float kCreditVolume = 0.5f;
+
+constexpr Vec2 kNative{0, 0};
+
+[[nodiscard]] float ReelX(std::size_t i) noexcept {
+  return kReelSpacing * static_cast<float>(i) - kReelSpacing;
+}
+
+void Place(GameObject& child, GameObject& parent, Vec3 at) {
+  child.SetParent(&parent);
+  child.localPosition = at;
+}
+
+// One box of the machine: the frame, the ghost "8"s of every segment, the lit
+// digits over them and the caption above.
+struct NumberBox {
+  std::string_view frame;
+  Vec2 frameSize;
+  float x;
+  std::string_view shadow;
+  std::string_view ghost;
+  std::string_view number;
+  std::string_view digits;
+  Vec2 digitBox;
+  TextAnchor digitAnchor;
+  std::string_view label;
+  std::string_view caption;
+};
+
+}  // namespace
+
+void Game::InitGameView() {
+  const auto numberBox = [this](GameObject& machine, const NumberBox& box) -> GameObject& {
+    GameObject& frame =
+        CreateImage(box.frame, "Images/number_bg", box.frameSize, ImageType::kSliced);
+    Place(frame, machine, {box.x, kBoxRowY, 0});
+    GameObject& shadow = CreateLabel(box.shadow, NUMBER_FONT, box.ghost, kDigitSize, kGhostDigits,
+                                     box.digitBox, TextAnchor::kMiddleCenter, 1);
+    Place(shadow, frame, kDigitsAt);
+    GameObject& digits = CreateLabel(box.number, NUMBER_FONT, box.digits, kDigitSize, kLitDigits,
+                                     box.digitBox, box.digitAnchor, 1);
+    digits.AddComponent<Outline>().effectColor = kLitOutline;
+    Place(digits, frame, kDigitsAt);
+    GameObject& caption = CreateLabel(box.label, COMMON_FONT, box.caption, kCaptionSize, kCaption,
+                                      kCaptionBox, TextAnchor::kMiddleCenter, 1);
+    Place(caption, frame, kCaptionAt);
+    return digits;
+  };
+
+  // 1-2. The tiled pattern over the whole visible canvas, the cabinet on it.
+  GameObject& bg = CreateImage("BG", "Images/pattern", Vec2{W_WIDTH, W_HEIGHT}, ImageType::kTiled);
+  Place(bg, *gameView, {0, 0, 0});
+  GameObject& machine = CreateImage("Machine", "Images/bg", kNative, ImageType::kSimple);
+  Place(machine, bg, {0, 0, 0});
+
+  // 3. Follows the corner of the visible canvas, not the design area.
+  GameObject& setting =
+      CreateButton("Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
+  Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
+
+  // 4. Each reel runs inside a panel that clips its cells to the window.
+  for (std::size_t i = 0; i < reels.size(); ++i) {
+    GameObject& panel = CreateImage("Panel", "Images/reel", kNative, ImageType::kSimple);
+    panel.AddComponent<Mask>().showMaskGraphic = true;
+    Place(panel, machine, {ReelX(i), kReelRowY, 0});
+
+    GameObject& strip = scene().CreateObject("Reel_" + std::to_string(i));
+    strip.size = kReelRect;
+    Place(strip, panel, {0, 0, 0});
+    Reel& r = strip.AddComponent<Reel>(WidgetFactoryPictures(*this));
+    reels[i] = &r;
+    r.InitReel(static_cast<std::int32_t>(i), reel[i], reel_index[i]);
+    r.SetCallback([this](std::int32_t gap, std::int32_t tag) { OnReelBroke(gap, tag); },
+                  [this](std::int32_t tag) { OnReelStopped(tag); },
+                  [this](std::int32_t tag) { OnReelAdjusted(tag); });
+  }
+
+  // 5. The covers come after all three panels so they draw over every reel.
+  for (std::size_t i = 0; i < reels_effect.size(); ++i) {
+    GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover", kNative,
+                                    ImageType::kSimple);
+    Place(cover, machine, {ReelX(i), kReelRowY, 0});
+    reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(*this));
+  }
+
+  // 6. The payline over the middle row.
+  paylineImages.clear();
+  GameObject& line = CreateImage("Line", "Images/line_0", kNative, ImageType::kSimple);
+  Place(line, machine, {0, kReelRowY, 0});
+  paylineImages.push_back(line.GetComponent<Image>());
+
+  // 7-9. The three number boxes, right to left; each returns its lit digits.
+  GameObject& bet = numberBox(machine, {"Bet", {74, 55}, 240, "Bet Shadow", "8", "Bet Number",
+                                        std::to_string(_bet), {40, 100},
+                                        TextAnchor::kMiddleCenter, "Bet Label", "BET"});
+  betNumber = bet.GetComponent<Text>();
+  GameObject& win =
+      numberBox(machine, {"Win", {151, 55}, 90, "Win Shadow", "8,888", "Win Number",
+                          FormatN0(_win), {100, 100}, TextAnchor::kMiddleRight, "Win Label",
+                          "WINNINGS"});
+  winNumber = win.GetComponent<Text>();
+  GameObject& credit =
+      numberBox(machine, {"Credits", {253, 55}, -150, "Credit Shadow", "888,888,888",
+                          "Credit Number", "", {210, 100}, TextAnchor::kMiddleRight,
+                          "Credit Label", "CREDITS"});
+  creditNumber = &credit.AddComponent<Number>();
+  // Shown at once: a saved balance never counts up at start-up.
+  creditNumber->SetNumber(_credit);
+  creditNumber->SetAudio([this] { PlaySound(creditSound, kCreditVolume, 0); });
+
+  // 10. The button row.
+  struct RowButton {
+    std::string_view name;
+    std::string_view picture;
+    std::string_view pressed;
+    void (Game::*click)();
+    float x;
+  };
+  const RowButton row[] = {
+      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::StartSpin, 220},
+      {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", &Game::OnMaxBet, 100},
+      {"BetOne", "Images/bt_betone", "Images/bt_betone_on", &Game::OnBetOne, -10},
+      {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", &Game::OnLeaderBoard, -120},
+      {"Free Credits", "Images/bt_free", "Images/bt_free_on", &Game::OnFreeCredits, -230},
+  };
+  GameObject* freeCredits = nullptr;
+  for (const RowButton& b : row) {
+    GameObject& button = CreateButton(b.name, b.picture, kNative,
+                                      [this, click = b.click] { (this->*click)(); }, b.pressed, "");
+    Place(button, machine, {b.x, kButtonRowY, 0});
+    freeCredits = &button;
+  }
+
+  // 11. The glow runs from the first frame, whatever the bonuses; the bonus
+  // clocks pause and resume it later.
+  freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
+  freeCreditBlink->startBlink("Images/bt_free_fire");
+}
 
 }  // namespace briskal

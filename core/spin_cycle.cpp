@@ -1,0 +1,256 @@
+// The spin cycle: from a press of the spin or bet-max button until the win is
+// paid and the machine takes the next spin. The outcome is fixed at the press;
+// the reels only act it out, stopping left to right.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+#include "core/saved_state.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/text.h"
+#include "platform/audio_source.h"
+#include "reels/effect.h"
+#include "reels/reel.h"
+#include "ui/animating.h"
+#include "ui/display_format.h"
+#include "ui/number.h"
+
+namespace briskal {
+namespace {
+
+// Seconds one cell takes to pass the payline at top speed: the unit of every brake delay.
+constexpr float kCellTime = Reel::ITEM_TIME;
+
+// The pause between two reels' starts.
+constexpr float kReelStartGap = 0.2f;
+// The left reel brakes after R(20, 30) cells.
+constexpr std::int32_t kFirstBrakeMin = 20;
+constexpr std::int32_t kFirstBrakeEnd = 30;
+// Each further reel brakes R(5, 8) cells after the one before it, and R(20, 30)
+// more when the first two reels already promise a line.
+constexpr std::int32_t kNextBrakeMin = 5;
+constexpr std::int32_t kNextBrakeEnd = 8;
+constexpr std::int32_t kSuspenseMin = 20;
+constexpr std::int32_t kSuspenseEnd = 30;
+
+// The settle pause of each reel between the last stop and the result.
+constexpr float kSettleTime = 0.1f;
+constexpr float kLineEffectPeriod = 0.5f;
+constexpr float kBannerLife = 2.0f;
+// A win of this many bets or more flashes the reel covers.
+constexpr std::int32_t kBigWinFactor = 10;
+
+constexpr float kWinVolume = 0.3f;
+constexpr std::int32_t kReelLoopChoices = 4;
+
+constexpr std::string_view kCoverFlash = "Images/reel_cover_on";
+
+// The review prompt may follow a win of a player with more spins than this, with
+// a chance of R(0, 100) <= kReviewChanceLimit (3 %).
+constexpr std::int64_t kReviewMinSpins = 30;
+constexpr std::int32_t kReviewChanceLimit = 2;
+
+// The banner picture of a line's win type, none for the small wins.
+[[nodiscard]] std::optional<std::string_view> BannerFor(std::int32_t winType) noexcept {
+  switch (winType) {
+    case WIN_TYPE_SUPER_TRIPLE:
+      return "Images/txt_super";
+    case WIN_TYPE_BRISKAL:
+      return "Images/txt_briskal";
+    case WIN_TYPE_TRIPLE_RED_7:
+    case WIN_TYPE_TRIPLE_PURPLE_7:
+    case WIN_TYPE_MIXED_7:
+      return "Images/txt_triple";
+    case WIN_TYPE_TRIPLE_3BAR:
+    case WIN_TYPE_TRIPLE_2BAR:
+    case WIN_TYPE_TRIPLE_1BAR:
+    case WIN_TYPE_TRIPLE_8:
+      return "Images/txt_awesome";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void Game::StartSpin() {
+  if (isSpinning) return;
+  PlaySound(buttonSound, 1, 0);
+  if (_credit < 1 || _credit < _bet) {
+    if (!isFreeView) OnFreeCredits();
+    return;
+  }
+  isSpinning = true;
+  _credit -= _bet;
+  // Spins completed before this one; a count past the 32-bit range reads as 0.
+  _spinCount = prefs.GetInt(SavedKey::SpinCount, 0);
+
+  _win = 0;
+  creditNumber->SetNumber(_credit);
+  winNumber->text = FormatN0(_win);
+
+  Random& random = services.random;
+  const bool lucky = DecideLuckySpin(random, _spinCount, _credit, _bet, _luckyTimer);
+  reel_index = ChooseStopPositions(random, StopThreshold(lucky));
+  reel_item = WindowSymbols(reel, reel_index);
+  payline_win = {};
+  GetWin(reel_item, paylines, PAYLINES, _bet, win_type, payline_win, _win);
+
+  SpinReels();
+}
+
+void Game::OnMaxBet() {
+  if (isSpinning) return;
+  PlaySound(buttonSound, 1, 0);
+  if (_credit >= 1) {
+    _bet = static_cast<std::int32_t>(std::min<std::int64_t>(_credit, MAXBET));
+    betNumber->text = std::to_string(_bet);
+    StartSpin();
+  } else if (!isFreeView) {
+    OnFreeCredits();
+  }
+}
+
+void Game::OnBetOne() {
+  if (isSpinning) return;
+  PlaySound(buttonSound, 1, 0);
+  _bet = _bet % MAXBET + 1;
+  betNumber->text = std::to_string(_bet);
+}
+
+void Game::SpinReels() {
+  Random& random = services.random;
+  if (isSound) {
+    // The loop is drawn even when the scene was given fewer clips, so the
+    // sequence of draws stays that of a complete set.
+    const auto choice = static_cast<std::size_t>(random.R(0, kReelLoopChoices));
+    if (choice < reelSound.size()) reelSource->clip = reelSound[choice];
+    reelSource->Play();
+  }
+  for (std::size_t i = 0; i < reels.size(); ++i) {
+    reels[i]->SpinReel(kReelStartGap * static_cast<float>(i));
+    reel_status[i] = 1;
+  }
+  const std::int32_t cells = random.R(kFirstBrakeMin, kFirstBrakeEnd);
+  reels[0]->StopReel(static_cast<float>(cells) * kCellTime, reel_index[0]);
+}
+
+void Game::OnReelBroke(std::int32_t gap, std::int32_t tag) {
+  if (tag < 0 || tag >= REEL_COUNT - 1) return;
+  std::int32_t cells = services.random.R(kNextBrakeMin, kNextBrakeEnd);
+  if (tag == 1) {
+    const std::int32_t s0 = reel_item[0][static_cast<std::size_t>(paylines[0][0])];
+    const std::int32_t s1 = reel_item[1][static_cast<std::size_t>(paylines[0][1])];
+    // A pair, or the x3 wild, on the first two reels: the right reel keeps the player waiting.
+    if (s0 >= 1 && s1 >= 1 && (s1 == SYMBOL_WILD_X3 || s0 == SYMBOL_WILD_X3 || s0 == s1))
+      cells += services.random.R(kSuspenseMin, kSuspenseEnd);
+  }
+  const auto next = static_cast<std::size_t>(tag + 1);
+  reels[next]->StopReel(static_cast<float>(gap + cells) * kCellTime, reel_index[next]);
+}
+
+void Game::OnReelStopped(std::int32_t tag) {
+  PlaySound(stopSound, 1, 0);
+  if (tag < 0 || tag >= REEL_COUNT) return;
+  reel_status[static_cast<std::size_t>(tag)] = 0;
+  if (std::ranges::find(reel_status, 1) != reel_status.end()) return;
+  // The loop stops with the last reel whatever the sound switch says now: the
+  // switch may have been turned off while the loop played, and a loop left
+  // running would never be stopped by a later spin.
+  reelSource->Stop();
+  StartRoutine(AdjustReel(0));
+}
+
+Routine Game::AdjustReel(std::int32_t tag) {
+  if (tag >= REEL_COUNT) {
+    StopSpin();
+    co_return;
+  }
+  const auto reelNumber = static_cast<std::size_t>(tag);
+  if (reel_adjust[reelNumber] == 0) {
+    co_await Wait(kSettleTime);
+    StartRoutine(AdjustReel(tag + 1));
+    co_return;
+  }
+  PlaySound(adjustSound, 1, 0);
+  reels[reelNumber]->StartAdjust(reel_adjust[reelNumber]);
+}
+
+void Game::OnReelAdjusted(std::int32_t tag) { StartRoutine(AdjustReel(tag + 1)); }
+
+void Game::StopSpin() {
+  if (_win > 0) PlaySound(winSound, kWinVolume, 0);
+  UpdateResult();
+  if (_win <= 0) {
+    isSpinning = false;
+    return;
+  }
+  isRunLineEffect = true;
+  StartRoutine(RunLineEffect(0));
+
+  if (_win / _bet >= kBigWinFactor)
+    for (Effect* cover : reels_effect) cover->RunEffect(std::string(kCoverFlash));
+
+  const std::int32_t best = *std::ranges::min_element(win_type);
+  const auto banner = BannerFor(best);
+  if (!banner) return;
+  GameObject& text = CreateImage("Result Text", std::string(*banner), Vec2{0, 0}, ImageType::kSimple);
+  text.SetParent(gameView);
+  text.localPosition = {0, 0, 0};
+  text.AddComponent<Animating>().Popup(0, 1, 1.2f);
+  scene().Destroy(text, kBannerLife);
+}
+
+void Game::UpdateResult() {
+  _credit += _win;
+  winNumber->text = FormatN0(_win);
+  creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpDone(); });
+
+  const std::int64_t total = LoadLong(SavedKey::WinAll, 0) + _win;
+  const std::int64_t spins = prefs.GetLong(SavedKey::SpinCount, 0);
+
+  // The order is that of the saved-state table: the balance first, so a write
+  // cut short leaves the player's credits right.
+  prefs.SetLong(SavedKey::Credit, _credit);
+  prefs.SetLong(SavedKey::SpinCount, spins + 1);
+  prefs.SetLong(SavedKey::WinAll, total);
+  prefs.SetInt(SavedKey::Bet, _bet);
+  StopPositions shown{};
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = reel_index[i] - reel_adjust[i];
+  prefs.SetString(SavedKey::Reel, ReelPositionsText(shown));
+
+  if (_win < 1) return;
+  // Reports are fire and forget: a player who is not signed in simply gets nothing.
+  for (const std::int32_t type : win_type)
+    if (type >= 1 && type <= static_cast<std::int32_t>(achievementID.size()))
+      services.gameService.ReportProgress(achievementID[static_cast<std::size_t>(type - 1)], 100,
+                                          [](bool) {});
+  services.gameService.ReportScore(total, settings.gameServiceIds.leaderboard_total_wins,
+                                   [](bool) {});
+}
+
+void Game::OnCountUpDone() {
+  if (!isSpinning) return;
+  isSpinning = false;
+  isRunLineEffect = false;
+  // The chance is drawn only after a win, so losing spins leave the sequence alone.
+  ShowReviewAlert(_win >= 1 && services.random.R(0, 100) <= kReviewChanceLimit && !isReview &&
+                  _spinCount > kReviewMinSpins);
+}
+
+Routine Game::RunLineEffect(std::int32_t payline) {
+  if (!isRunLineEffect) co_return;
+  const auto line = static_cast<std::size_t>(payline);
+  for (std::size_t i = 0; i < reels.size(); ++i)
+    if (payline_win[line][i] > 0) reels[i]->RunEffect(paylines[line][i] - 1);
+  co_await Wait(kLineEffectPeriod);
+  StartRoutine(RunLineEffect(0));
+}
+
+}  // namespace briskal
