@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view kImages = "Images/";
 
+// The number boxes were laid out for a narrow seven-segment face; DSEG7's
+// digits are nearly twice as wide. Drawn at this width, the ghost
+// "888,888,888" fills its 210-unit box at size 45, like the design's.
+constexpr float kDigitsWidth = 0.58f;
+
 // A picture name must stay inside the images folder.
 bool SafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
@@ -111,7 +116,7 @@ SpritePtr DesktopResources::Load(const std::string& path) {
 
 std::optional<FontFiles> DesktopResources::FindFont(std::string_view path) {
   if (path == "Fonts/Rambla-Bold") return FontFiles{fonts_.caption, fonts_.captionItalic};
-  if (path == "Fonts/Digital-7MonoA") return FontFiles{fonts_.digits, std::nullopt};
+  if (path == "Fonts/Digital-7MonoA") return FontFiles{fonts_.digits, std::nullopt, kDigitsWidth};
   if (missingFonts_.emplace(path).second)
     DebugLog::Error("no font \"" + std::string(path) + "\"; drawn with the fallback font");
   return std::nullopt;

@@ -10,9 +10,12 @@ namespace briskal {
 
 // The files of one font path: its regular face and, when the family ships
 // one, a true italic (otherwise italics are slanted by the text renderer).
+// A width scale below 1 draws the font condensed, for a face wider than the
+// one a layout was designed around.
 struct FontFiles {
   std::filesystem::path regular;
   std::optional<std::filesystem::path> italic;
+  float widthScale = 1;
 };
 
 // Pictures and fonts by resource path ("Images/bt_spin", "Fonts/Rambla-Bold").

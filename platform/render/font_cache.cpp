@@ -43,7 +43,7 @@ float SdlFontMetrics::Advance(const GlyphStyle& style, std::string_view utf8) {
   TTF_Font* font = Face(style);
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &width, &height) != 0) return 0;
-  return static_cast<float>(width) / scale_;
+  return static_cast<float>(width) / scale_ * fonts_.main.widthScale;
 }
 
 LineMetrics SdlFontMetrics::Line(const GlyphStyle& style) {

@@ -31,7 +31,8 @@ struct LabelFonts {
 };
 
 // Measures in canvas units with the faces rasterised at `scale` pixels per
-// unit, so that layout sees the widths that will be drawn.
+// unit, so that layout sees the widths that will be drawn. Widths follow the
+// main font's width scale, fallback glyphs included, so a label reads as one face.
 class SdlFontMetrics : public FontMetrics {
  public:
   SdlFontMetrics(FontCache& cache, const LabelFonts& fonts, float scale) noexcept

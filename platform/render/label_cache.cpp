@@ -71,7 +71,7 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
     const float ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
     pieces.push_back({std::move(texture), -box.x / 2 + placed.x,
                       box.y / 2 - (placed.baseline - ascent),
-                      static_cast<float>(surface->w) / scale,
+                      static_cast<float>(surface->w) / scale * fonts.main.widthScale,
                       static_cast<float>(surface->h) / scale, placed.color});
   }
   return pieces;

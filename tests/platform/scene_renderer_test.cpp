@@ -127,8 +127,8 @@ TEST_F(SceneRendererTest, LabelsFitTheirBoxesShowTagsTheStarAndOutlines) {
   bg->AddComponent<Image>().color = {0.2f, 0.2f, 0.2f, 1};
   Text& fitted = Label("Fitted", "Fonts/Digital-7MonoA", "88888888", 45, {-200, 100}, {100, 50});
   fitted.bestFit = true;
-  Label("Star", "Fonts/Digital-7MonoA", "<color=#00ff00>\xE2\x98\x85</color>", 40, {0, 100},
-        {60, 60});
+  Label("Star", "Fonts/Digital-7MonoA", "<color=#00ff00>\xE2\x98\x85</color>", 60, {0, 100},
+        {80, 80});
   Label("Tags", "Fonts/Rambla-Bold", "A<color=#ff0000>B</color>", 40, {200, 100}, {100, 60});
   Label("Outlined", "Fonts/Rambla-Bold", "O", 60, {-200, -100}, {100, 100})
       .gameObject()
@@ -146,8 +146,8 @@ TEST_F(SceneRendererTest, LabelsFitTheirBoxesShowTagsTheStarAndOutlines) {
   // The digit font lacks the star: the fallback draws it, solid in its middle.
   const auto green = [](Rgba8 c) { return c.g > 150 && c.r < 100; };
   int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
-  for (int y = 438; y < 498; ++y)
-    for (int x = 290; x < 350; ++x)
+  for (int y = 428; y < 508; ++y)
+    for (int x = 280; x < 360; ++x)
       if (green(shot.Pixel(x, y))) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);

@@ -36,6 +36,27 @@ TEST_F(TextFontsTest, DigitCommasAndTheStarComeFromTheFallbackWhereTheFontLacksT
   EXPECT_GT(layout.pieces[1].width, 0);
 }
 
+TEST_F(TextFontsTest, TheMachinesGhostDigitsFillTheirBoxesAtFullSize) {
+  DesktopResources resources(DesktopResources::DefaultAssetsDir());
+  const LabelFonts machine{*resources.FindFont("Fonts/Digital-7MonoA"), fonts.fallback};
+  TextLayoutRequest request;
+  request.fontSize = request.bestFitMaxSize = 45;
+  request.bestFit = true;
+  struct Box {
+    const char* ghost;
+    float width;
+    float filled;  // at least this share of the width, so lit digits line up with the ghosts
+  };
+  for (const Box& box :
+       {Box{"8", 40, 0.4f}, Box{"8,888", 100, 0.9f}, Box{"888,888,888", 210, 0.95f}}) {
+    request.box = {box.width, 100};
+    SdlFontMetrics metrics(cache, machine, 1);
+    const TextLayout layout = LayoutText({{box.ghost, {}}}, request, metrics);
+    EXPECT_EQ(layout.fontSize, 45) << box.ghost;
+    EXPECT_GT(layout.extent.x, box.width * box.filled) << box.ghost;
+  }
+}
+
 TEST_F(TextFontsTest, BestFitOfTheDigitBoxes) {
   TextLayoutRequest request;
   request.box = {40, 100};

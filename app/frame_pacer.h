@@ -1,0 +1,26 @@
+#pragma once
+
+namespace briskal {
+
+// Holds the frame rate down to the target without burning a core. While the
+// display's vertical sync already paces the frames it waits for nothing; when
+// presenting returns at once (no sync, or a driver that ignores it) it
+// sleeps out the rest of each frame, keeping to a steady schedule.
+class FramePacer {
+ public:
+  // Seconds to sleep now that a frame has been presented at `now` (seconds on
+  // a steady clock).
+  [[nodiscard]] double WaitAfterFrame(double now, int targetFrameRate) noexcept;
+
+ private:
+  static constexpr int kProbeFrames = 30;
+
+  double lastFrame_ = -1;
+  double probed_ = 0;  // seconds between the probe frames
+  int probeCount_ = 0;
+  bool synced_ = false;
+  bool known_ = false;  // whether the probe has decided
+  double next_ = -1;    // when the next frame is due
+};
+
+}  // namespace briskal

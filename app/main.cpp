@@ -1,0 +1,220 @@
+// briskal-slots: the game in a window (or headless), on the desktop's services.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/frame_pacer.h"
+#include "app/options.h"
+#include "app/sdl_input.h"
+#include "core/game_settings.h"
+#include "core/start_scene.h"
+#include "engine/debug_log.h"
+#include "engine/scene.h"
+#include "engine/ui/pointer_input.h"
+#include "platform/data_directory.h"
+#include "platform/desktop_resources.h"
+#include "platform/local_ad_networks.h"
+#include "platform/local_game_service.h"
+#include "platform/local_notifications.h"
+#include "platform/memory_store.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_screen.h"
+#include "platform/sqlite_store.h"
+
+namespace briskal {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60;
+// The window takes this share of the display's usable height, in the design's proportion.
+constexpr float kWindowShare = 0.9f;
+
+// SDL is quit last, after everything made with it.
+struct SdlSession {
+  bool ok;
+  explicit SdlSession(Uint32 flags) : ok(SDL_Init(flags) == 0) {}
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Sleep(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+// Every platform service the game receives, for one run.
+struct DesktopServices {
+  std::unique_ptr<KeyValueStore> store;
+  SystemClock clock;
+  Random random{std::random_device{}()};
+  DesktopResources resources;
+  std::unique_ptr<SdlAudio> sdlAudio;
+  NullAudio silence;
+  LocalBannerAdNetwork bannerAds;
+  LocalVideoAdNetwork videoAds;
+  LocalGameService gameService;
+  LocalNotifications notifications{clock};
+
+  explicit DesktopServices(const AppOptions& options)
+      : store(OpenStore(options)),
+        resources(options.assetsDir),
+        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)) {}
+
+  [[nodiscard]] AudioOutput& audio() {
+    return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
+  }
+
+  [[nodiscard]] GameServices For(Screen& screen) {
+    return {*store, clock,     random,   resources,   audio(),
+            screen, bannerAds, videoAds, gameService, notifications};
+  }
+
+  static std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options) {
+    if (const auto dir = ResolveDataDirectory(options.dataDir))
+      return std::make_unique<SqliteStore>(SqliteStore::Open(*dir));
+    DebugLog::Error("no data directory; this run's progress will not be kept");
+    return std::make_unique<MemoryStore>();
+  }
+};
+
+int RunHeadless(const AppOptions& options) {
+  const SdlSession sdl(SDL_INIT_EVENTS);
+  if (!sdl.ok) {
+    DebugLog::Error(std::string("SDL: ") + SDL_GetError());
+    return 1;
+  }
+  DesktopServices services(options);
+  FixedScreen screen;
+  HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height());
+  Scene scene;
+  BuildStartScene(scene, services.For(screen), DefaultGameSettings());
+  for (int frame = 0; frame < *options.frames; ++frame) {
+    scene.Step(kFixedFrame);
+    renderer.Render(scene);
+  }
+  if (options.screenshot && !renderer.SavePng(*options.screenshot)) {
+    DebugLog::Error("cannot save " + options.screenshot->string());
+    return 1;
+  }
+  return 0;
+}
+
+WindowPtr OpenWindow() {
+  SDL_Rect usable{0, 0, 1080, 1920};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int height = std::max(320, static_cast<int>(static_cast<float>(usable.h) * kWindowShare));
+  const int width = height * 640 / 1136;
+  return WindowPtr(SDL_CreateWindow("Briskal Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+}
+
+RendererPtr OpenRenderer(SDL_Window* window) {
+  if (RendererPtr r{
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)})
+    return r;
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+int RunWindow(const AppOptions& options) {
+  const SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok) {
+    DebugLog::Error(std::string("SDL: ") + SDL_GetError());
+    return 1;
+  }
+  WindowPtr window = OpenWindow();
+  RendererPtr renderer = window ? OpenRenderer(window.get()) : nullptr;
+  if (!renderer) {
+    DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  DesktopServices services(options);
+  WindowScreen screen(window.get());
+  SceneRenderer sceneRenderer(renderer.get(), services.resources);
+  Scene scene;
+  BuildStartScene(scene, services.For(screen), DefaultGameSettings());
+  PointerInput pointers(scene);
+  SdlInput input(pointers, window.get(), renderer.get());
+  FramePacer pacer;
+
+  bool running = true, paused = false;
+  const auto pause = [&](bool now) {
+    if (paused == now) return;
+    paused = now;
+    scene.SetPaused(now);
+    if (services.sdlAudio) services.sdlAudio->SetPaused(now);
+  };
+  const auto handle = [&](const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        running = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        pause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        pause(false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          pause(false);
+        break;
+      default:
+        input.Handle(event, scene.camera());
+    }
+  };
+
+  double last = Seconds();
+  for (int frame = 1; running; ++frame) {
+    SDL_Event event;
+    // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
+    if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
+    const double now = Seconds();
+    if (paused || !running) {
+      last = now;
+      continue;
+    }
+    scene.Step(static_cast<float>(now - last));
+    last = now;
+    sceneRenderer.Draw(scene);
+    const bool final = options.frames && frame >= *options.frames;
+    if (final && options.screenshot && !SaveScreenshot(renderer.get(), *options.screenshot)) {
+      DebugLog::Error("cannot save " + options.screenshot->string());
+      return 1;
+    }
+    SDL_RenderPresent(renderer.get());
+    if (final) break;
+    Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace briskal
+
+int main(int argc, char** argv) {
+  using namespace briskal;
+  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                            DesktopResources::DefaultAssetsDir());
+  if (!parsed.options) {
+    std::fputs(parsed.message.c_str(), parsed.failed ? stderr : stdout);
+    return parsed.failed ? 2 : 0;
+  }
+  return parsed.options->headless ? RunHeadless(*parsed.options) : RunWindow(*parsed.options);
+}

@@ -1,0 +1,58 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace briskal {
+namespace {
+
+ParsedOptions Fail(std::string message) {
+  return {std::nullopt, message + "\n" + Usage(), true};
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
+         "[--screenshot FILE.png]\n"
+         "  --data-dir DIR     keep the saved game in DIR\n"
+         "  --assets DIR       read pictures from DIR/images\n"
+         "  --headless         run without a window (needs --frames)\n"
+         "  --frames N         stop after N frames\n"
+         "  --screenshot FILE  save the last frame as PNG (needs --frames)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
+                           std::filesystem::path defaultAssets) {
+  AppOptions options;
+  options.assetsDir = std::move(defaultAssets);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    if (flag == "--help" || flag == "-h") return {std::nullopt, Usage(), false};
+    if (flag == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" && flag != "--screenshot")
+      return Fail("unknown option " + flag);
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Fail(flag + " needs a value");
+    const std::string& value = arguments[++i];
+    if (flag == "--data-dir") {
+      options.dataDir = value;
+    } else if (flag == "--assets") {
+      options.assetsDir = value;
+    } else if (flag == "--screenshot") {
+      options.screenshot = value;
+    } else {
+      int frames = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
+      if (error != std::errc{} || end != value.data() + value.size() || frames < 1)
+        return Fail("--frames needs a whole number of at least 1, not " + value);
+      options.frames = frames;
+    }
+  }
+  if (options.headless && !options.frames) return Fail("--headless needs --frames N");
+  if (options.screenshot && !options.frames) return Fail("--screenshot needs --frames N");
+  return {std::move(options), "", false};
+}
+
+}  // namespace briskal

@@ -1,0 +1,58 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace briskal {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> arguments) {
+  return ParseOptions(arguments, "/src/assets");
+}
+
+TEST(Options, ReadsEveryFlag) {
+  const ParsedOptions parsed = Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120",
+                                      "--screenshot", "shot.png", "--assets", "/art"});
+  ASSERT_TRUE(parsed.options);
+  const AppOptions& o = *parsed.options;
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+  EXPECT_EQ(o.assetsDir, std::filesystem::path("/art"));
+}
+
+TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
+  const ParsedOptions parsed = Parse({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_FALSE(parsed.options->headless);
+  EXPECT_FALSE(parsed.options->frames);
+  EXPECT_FALSE(parsed.options->dataDir);
+  EXPECT_EQ(parsed.options->assetsDir, std::filesystem::path("/src/assets"));
+}
+
+TEST(Options, RefusesWhatItCannotRun) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--frames"},
+           {"--frames", "0"},
+           {"--frames", "-5"},
+           {"--frames", "12x"},
+           {"--frames", "99999999999"},
+           {"--data-dir", ""},
+           {"--headless"},
+           {"--screenshot", "a.png"},
+           {"--fullscreen"}}) {
+    const ParsedOptions parsed = Parse(bad);
+    EXPECT_FALSE(parsed.options) << bad[0];
+    EXPECT_TRUE(parsed.failed) << bad[0];
+    EXPECT_NE(parsed.message.find("usage:"), std::string::npos);
+  }
+  const ParsedOptions help = Parse({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_FALSE(help.failed);
+}
+
+}  // namespace
+}  // namespace briskal
