@@ -34,16 +34,16 @@ TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
 }
 
 TEST(Options, RefusesWhatItCannotRun) {
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--frames"},
-           {"--frames", "0"},
-           {"--frames", "-5"},
-           {"--frames", "12x"},
-           {"--frames", "99999999999"},
-           {"--data-dir", ""},
-           {"--headless"},
-           {"--screenshot", "a.png"},
-           {"--fullscreen"}}) {
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--frames"},
+                                             {"--frames", "0"},
+                                             {"--frames", "-5"},
+                                             {"--frames", "12x"},
+                                             {"--frames", "99999999999"},
+                                             {"--data-dir", ""},
+                                             {"--headless"},
+                                             {"--screenshot", "a.png"},
+                                             {"--fullscreen"}}) {
     const ParsedOptions parsed = Parse(bad);
     EXPECT_FALSE(parsed.options) << bad[0];
     EXPECT_TRUE(parsed.failed) << bad[0];

@@ -1,0 +1,57 @@
+#include "tests/support/player.h"
+
+namespace briskal::testing {
+
+PointerInput& Player::Input() {
+  if (!input_ || inputScene_ != &fixture_.scene()) {
+    input_ = std::make_unique<PointerInput>(fixture_.scene());
+    inputScene_ = &fixture_.scene();
+  }
+  return *input_;
+}
+
+Vec2 Player::CentreOf(const GameObject& object) {
+  return object.WorldTransform().Apply({0, 0});
+}
+
+GameObject* Player::Tap(std::string_view name) {
+  GameObject* receiver = Press(name);
+  Release();
+  return receiver;
+}
+
+GameObject* Player::Press(std::string_view name) {
+  const GameObject* object = fixture_.Find(name);
+  if (!object) return nullptr;
+  held_ = CentreOf(*object);
+  PointerInput& input = Input();
+  GameObject* receiver = PointerInput::HandlerFor(input.HitTest(held_));
+  input.Down(held_);
+  return receiver;
+}
+
+void Player::Release() {
+  Input().Up(held_);
+}
+
+HeadlessRenderer& Player::renderer() {
+  if (!renderer_)
+    renderer_ = std::make_unique<HeadlessRenderer>(fixture_.resources(), fixture_.screen().Width(),
+                                                   fixture_.screen().Height());
+  return *renderer_;
+}
+
+void Player::Render() {
+  renderer().Render(fixture_.scene());
+}
+
+bool Player::RenderPng(const std::filesystem::path& file) {
+  Render();
+  return renderer_->SavePng(file);
+}
+
+Rgba8 Player::PixelAt(Vec2 canvas) const {
+  return renderer_ ? renderer_->PixelAt(canvas) : Rgba8{};
+}
+
+}  // namespace briskal::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+// Plays the fixture's scene as a person would: taps objects by name through
+// the real hit test and looks at what the renderer draws.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/geometry.h"
+#include "engine/ui/pointer_input.h"
+#include "platform/render/headless_renderer.h"
+#include "tests/support/game_fixture.h"
+
+namespace briskal::testing {
+
+class Player {
+ public:
+  explicit Player(GameFixture& fixture) noexcept : fixture_(fixture) {}
+
+  // Presses and releases at the centre of the active object of that name, as
+  // a finger would: whatever lies on top there takes the touch (a caption
+  // passes it to its button, a full-screen "BG" keeps it). Returns the object
+  // whose handlers received it; null when nothing did or no such object is active.
+  GameObject* Tap(std::string_view name);
+  // The finger down and up on their own, to look at a button while it is held.
+  GameObject* Press(std::string_view name);
+  void Release();
+
+  // Where an object's centre lies on the canvas.
+  [[nodiscard]] static Vec2 CentreOf(const GameObject& object);
+
+  // Draws the current frame at the fixture screen's pixel size.
+  void Render();
+  [[nodiscard]] bool RenderPng(const std::filesystem::path& file);
+  // A pixel of the last rendered frame at a canvas point.
+  [[nodiscard]] Rgba8 PixelAt(Vec2 canvas) const;
+  [[nodiscard]] HeadlessRenderer& renderer();
+
+ private:
+  // The input of the fixture's current scene; a relaunch makes a new scene.
+  PointerInput& Input();
+
+  GameFixture& fixture_;
+  const Scene* inputScene_ = nullptr;
+  std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<HeadlessRenderer> renderer_;
+  Vec2 held_;
+};
+
+}  // namespace briskal::testing
