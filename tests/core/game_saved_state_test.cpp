@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/game.h"
@@ -33,6 +34,10 @@ struct SavedCase {
   std::string_view key;
   std::string_view saved;     // the text stored under the key, properly protected
   std::string_view expected;  // the loaded value, in the key's text form
+
+  friend void PrintTo(const SavedCase& c, std::ostream* os) {
+    *os << c.key << " = \"" << c.saved << "\"";
+  }
 };
 
 class SavedValueTest : public ::testing::TestWithParam<SavedCase> {};
@@ -95,6 +100,8 @@ struct WideCase {
   std::string_view key;
   std::function<void(SecurityPlayerPrefs&)> save;
   std::int64_t expected;
+
+  friend void PrintTo(const WideCase& c, std::ostream* os) { *os << c.key << " " << c.expected; }
 };
 
 class WideValueTest : public ::testing::TestWithParam<WideCase> {};

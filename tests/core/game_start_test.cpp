@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/game.h"
@@ -33,6 +34,10 @@ struct ScreenCase {
   float canvasWidth;
   float canvasHeight;
   float bannerHeight;
+
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " at " << c.dpi << " dpi";
+  }
 };
 
 class CreationHookTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -69,6 +74,10 @@ struct BannerReport {
   int screenHeightAtReport;
   float pixels;
   float bannerHeight;
+
+  friend void PrintTo(const BannerReport& r, std::ostream* os) {
+    *os << r.pixels << " px on a " << r.screenHeightAtReport << " px high screen";
+  }
 };
 
 class BannerHeightActionTest : public ::testing::TestWithParam<BannerReport> {};
