@@ -1,0 +1,193 @@
+#pragma once
+
+// The real start scene over the shared fixture's doubles, with the one thing
+// the spin tests need beyond them: every write to the key-value store, in
+// order, by saved key. Taps go through the real hit test at the centre of the
+// named object.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game.h"
+#include "core/pay_rules.h"
+#include "core/saved_state.h"
+#include "core/spin_decision.h"
+#include "core/start_scene.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/pointer_input.h"
+#include "platform/key_value_store.h"
+#include "tests/support/game_fixture.h"
+
+namespace briskal::testing {
+
+// Passes everything to the fixture's store and remembers the names written.
+class WriteRecordingStore final : public KeyValueStore {
+ public:
+  explicit WriteRecordingStore(KeyValueStore& inner) noexcept : inner_(inner) {}
+
+  [[nodiscard]] std::optional<std::string> Get(std::string_view name) const override {
+    return inner_.Get(name);
+  }
+  void Set(std::string_view name, std::string_view value) override {
+    written_.emplace_back(name);
+    inner_.Set(name, value);
+  }
+  void Delete(std::string_view name) override { inner_.Delete(name); }
+  void DeleteAll() override { inner_.DeleteAll(); }
+  [[nodiscard]] std::vector<std::string> Names() const override { return inner_.Names(); }
+
+  [[nodiscard]] const std::vector<std::string>& written() const noexcept { return written_; }
+  void Clear() noexcept { written_.clear(); }
+
+ private:
+  KeyValueStore& inner_;
+  std::vector<std::string> written_;
+};
+
+// Everything one spin will draw from the shared generator, in order, replayed
+// on a copy of it: the decision, the reel loop, the three brakes and, after a
+// win, the review chance.
+struct SpinDraws {
+  bool lucky = false;
+  StopPositions stops{};
+  ReelWindow window{};
+  WinTypes types{};
+  PaylineWins marks{};
+  std::int32_t win = 0;
+  std::int32_t loop = -1;       // drawn only with sound on
+  std::int32_t firstBrake = 0;  // cells before the left reel brakes
+  std::int32_t middleBrake = 0;  // cells after the left reel's stop reaches the line
+  std::int32_t rightBrake = 0;   // the same after the middle reel, suspense included
+  bool suspense = false;
+  std::int32_t review = -1;  // drawn only after a win
+};
+
+// The first two reels promise a line: a pair, or the x3 wild, on the payline.
+[[nodiscard]] inline bool Suspense(const ReelWindow& window) {
+  const std::int32_t s0 = window[0][1];
+  const std::int32_t s1 = window[1][1];
+  return s0 >= 1 && s1 >= 1 && (s0 == SYMBOL_WILD_X3 || s1 == SYMBOL_WILD_X3 || s0 == s1);
+}
+
+// Replays the next spin from the game's present state; `random` ends where the
+// game's generator will be once the spin is over.
+[[nodiscard]] inline SpinDraws NextSpin(Random& random, const Game& game,
+                                        std::int64_t savedSpinCount) {
+  SpinDraws d;
+  std::int32_t timer = game._luckyTimer;
+  d.lucky = DecideLuckySpin(random, savedSpinCount, game._credit - game._bet, game._bet, timer);
+  d.stops = ChooseStopPositions(random, StopThreshold(d.lucky));
+  d.window = WindowSymbols(REEL_STRIPS, d.stops);
+  GetWin(d.window, PAYLINE_ROWS, PAYLINES, game._bet, d.types, d.marks, d.win);
+  if (game.isSound) d.loop = random.R(0, 4);
+  d.firstBrake = random.R(20, 30);
+  d.middleBrake = random.R(5, 8);
+  d.rightBrake = random.R(5, 8);
+  d.suspense = Suspense(d.window);
+  if (d.suspense) d.rightBrake += random.R(20, 30);
+  if (d.win >= 1) d.review = random.R(0, 100);
+  return d;
+}
+
+class SpinRig {
+ public:
+  explicit SpinRig(FixtureOptions options = {}) : fixture(options), store(fixture.store()) {}
+  SpinRig(const SpinRig&) = delete;
+  SpinRig& operator=(const SpinRig&) = delete;
+
+  Game& Launch() {
+    scene_ = std::make_unique<Scene>();
+    fixture.audio().SetTimeSource([this] { return scene_->time().time; });
+    const GameServices s = fixture.services();
+    const GameServices recorded{store,   s.clock,     s.random,   s.resources,   s.audio,
+                                s.screen, s.bannerAds, s.videoAds, s.gameService, s.notifications,
+                                s.platform};
+    game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
+    input_ = std::make_unique<PointerInput>(*scene_);
+    Step();
+    return *game_;
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene_->Step(GameFixture::kFrame);
+  }
+  void Run(double seconds) {
+    Step(static_cast<int>(std::lround(seconds / static_cast<double>(GameFixture::kFrame))));
+  }
+  // Steps until `done` holds, at most `seconds`; false when it never did.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
+    return done();
+  }
+
+  // A press and release at the centre of the named active object.
+  void Tap(std::string_view name) {
+    GameObject* object = scene_->Find(name);
+    ASSERT_NE(object, nullptr) << "no active object named " << name;
+    const Vec2 at = object->WorldTransform().Apply({0, 0});
+    input_->Down(at);
+    input_->Up(at);
+  }
+
+  // Makes the next spin draw from a seed for which `wanted` holds; the search
+  // replays the decision from the game's present state.
+  void SeedNextSpin(const std::function<bool(const SpinDraws&)>& wanted) {
+    const std::int64_t spins = fixture.prefs().GetInt(SavedKey::SpinCount, 0);
+    for (std::uint64_t seed = 1; seed < 20'000'000; ++seed) {
+      Random random(seed);
+      if (wanted(NextSpin(random, *game_, spins))) {
+        fixture.random().Seed(seed);
+        return;
+      }
+    }
+    FAIL() << "no seed gives the wanted spin";
+  }
+  // The next spin's draws; `after` receives the generator as the spin leaves it.
+  [[nodiscard]] SpinDraws PredictNextSpin(Random* after = nullptr) {
+    Random random = fixture.random();
+    SpinDraws d = NextSpin(random, *game_, fixture.prefs().GetInt(SavedKey::SpinCount, 0));
+    if (after) *after = random;
+    return d;
+  }
+
+  // The saved keys written since the last Clear, in order.
+  [[nodiscard]] std::vector<std::string> KeysWritten() {
+    static constexpr std::string_view kKeys[] = {
+        SavedKey::isSound,  SavedKey::isReview,  SavedKey::hourly,   SavedKey::daily,
+        SavedKey::ad,       SavedKey::SpinCount, SavedKey::Credit,   SavedKey::Bet,
+        SavedKey::WinAll,   SavedKey::Reel,      SavedKey::OpenCount, SavedKey::Banner,
+        SavedKey::Authenticated};
+    std::vector<std::string> keys;
+    for (const std::string& name : store.written()) {
+      std::string key = "?";
+      for (const std::string_view k : kKeys)
+        if (fixture.prefs().StoredName(k) == name) key = k;
+      keys.push_back(key);
+    }
+    return keys;
+  }
+
+  [[nodiscard]] Game& game() const { return *game_; }
+  [[nodiscard]] Scene& scene() const { return *scene_; }
+  [[nodiscard]] double now() const { return scene_->time().time; }
+
+  GameFixture fixture;
+  WriteRecordingStore store;
+
+ private:
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<PointerInput> input_;
+  Game* game_ = nullptr;
+};
+
+}  // namespace briskal::testing
