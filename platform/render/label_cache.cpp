@@ -69,7 +69,7 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const float ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
-    pieces.push_back({std::move(texture), -box.x / 2 + placed.x,
+    pieces.push_back({std::move(texture), NextTextureSerial(), -box.x / 2 + placed.x,
                       box.y / 2 - (placed.baseline - ascent),
                       static_cast<float>(surface->w) / scale * fonts.main.widthScale,
                       static_cast<float>(surface->h) / scale, placed.color});

@@ -11,6 +11,7 @@
 
 #include "engine/geometry.h"
 #include "engine/ui/text.h"
+#include "platform/render/cached_texture.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/resources.h"
@@ -21,6 +22,7 @@ namespace briskal {
 // label's local space (centre of the box at the origin, y up).
 struct LabelPiece {
   TexturePtr texture;
+  std::uint64_t serial = 0;  // as CachedTexture's
   float left = 0, top = 0, width = 0, height = 0;
   std::optional<Color> color;  // from a colour tag; otherwise the label's
 };

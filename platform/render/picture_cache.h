@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/ui/sprite.h"
+#include "platform/render/cached_texture.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/resources.h"
 
@@ -22,8 +23,9 @@ class PictureCache {
   PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept
       : renderer_(renderer), resources_(resources) {}
 
-  // Null when the picture cannot be drawn (logged once): it shows as a plain rectangle.
-  [[nodiscard]] SDL_Texture* Get(const Sprite& sprite, float scale);
+  // No texture when the picture cannot be drawn (logged once): it shows as a
+  // plain rectangle.
+  [[nodiscard]] CachedTexture Get(const Sprite& sprite, float scale);
   // Forgets the uploads of made pictures nobody holds any more.
   void DropUnused();
   [[nodiscard]] std::int64_t builds() const noexcept { return builds_; }
@@ -31,13 +33,14 @@ class PictureCache {
  private:
   struct Entry {
     TexturePtr texture;
+    CachedTexture made;
     float scale = 0;
     std::weak_ptr<const PixelData> pixels;
   };
 
-  [[nodiscard]] TexturePtr FromFile(const Sprite& sprite, float scale);
-  [[nodiscard]] TexturePtr FromPixels(const PixelData& pixels);
-  [[nodiscard]] TexturePtr Upload(SDL_Surface* surface);
+  [[nodiscard]] bool FromFile(const Sprite& sprite, float scale, Entry& entry);
+  [[nodiscard]] bool FromPixels(const PixelData& pixels, Entry& entry);
+  [[nodiscard]] bool Upload(SDL_Surface* surface, Entry& entry);
 
   SDL_Renderer* renderer_;
   Resources& resources_;

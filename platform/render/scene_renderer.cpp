@@ -6,13 +6,15 @@
 
 #include "engine/scene.h"
 #include "engine/ui/image.h"
-#include "engine/ui/image_mesh.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 
 namespace briskal {
 namespace {
+
+// Beyond this many separate areas a frame paints their common bounds instead.
+constexpr std::size_t kMaxAreas = 8;
 
 SDL_Color ToSdl(Color c) {
   const auto channel = [](float v) {
@@ -40,105 +42,245 @@ int Round(float v) {
   return static_cast<int>(std::lround(v));
 }
 
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+bool Equal(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  SDL_IntersectRect(&a, &b, &out);
+  return out;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+// The pixel bounds of quads under a transform, a pixel wider for rounding.
+SDL_Rect BoundsOf(const std::vector<ImageQuad>& quads, const Affine2D& m) {
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const ImageQuad& q : quads)
+    for (Vec2 corner : {Vec2{q.x0, q.y0}, Vec2{q.x1, q.y0}, Vec2{q.x1, q.y1}, Vec2{q.x0, q.y1}}) {
+      const Vec2 p = m.Apply(corner);
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  if (!(minX <= maxX && minY <= maxY)) return {0, 0, 0, 0};
+  const int left = static_cast<int>(std::floor(minX)) - 1;
+  const int top = static_cast<int>(std::floor(minY)) - 1;
+  return {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
+          static_cast<int>(std::ceil(maxY)) + 1 - top};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
     : renderer_(renderer), pictures_(renderer, resources), labels_(renderer, resources) {}
 
-void SceneRenderer::Draw(const Scene& scene) {
-  ++frame_;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  view_ = CanvasView::Fit(scene.camera(), width, height);
+bool SceneRenderer::Same(const DrawItem& a, const DrawItem& b) noexcept {
+  const Affine2D &m = a.pixelFromLocal, &n = b.pixelFromLocal;
+  return a.texture.serial == b.texture.serial && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a && Equal(a.clip, b.clip) && m.a == n.a &&
+         m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
+         a.quads == b.quads;
+}
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+const std::vector<SDL_Rect>& SceneRenderer::Draw(const Scene& scene) {
+  ++frame_;
+  SDL_Point size{0, 0};
+  SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  if (size.x != outputSize_.x || size.y != outputSize_.y) full_ = true;
+  outputSize_ = size;
+  view_ = CanvasView::Fit(scene.camera(), size.x, size.y);
+
   // Nothing outside the visible canvas shows: the bars stay black.
   clips_.assign(1, SDL_Rect{Round(view_.left), Round(view_.top), Round(view_.width * view_.scale),
                             Round(view_.height * view_.scale)});
-  ApplyClip();
-  for (const auto& child : scene.root().children()) DrawTree(*child, Affine2D{});
+  items_.clear();
+  for (const auto& child : scene.root().children()) Collect(*child, Affine2D{});
+
+  FindDamage({0, 0, size.x, size.y});
+  for (const SDL_Rect& area : damage_) Paint(area);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
+  std::swap(items_, previous_);
+  full_ = false;
   labels_.DropUnused(frame_);
   pictures_.DropUnused();
+  return damage_;
 }
 
-void SceneRenderer::DrawTree(const GameObject& object, const Affine2D& canvasFromParent) {
+void SceneRenderer::Collect(const GameObject& object, const Affine2D& canvasFromParent) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   const Affine2D canvasFromLocal = canvasFromParent * object.LocalTransform();
   const Affine2D pixelFromLocal = view_.PixelFromCanvas() * canvasFromLocal;
   const Mask* mask = Enabled<Mask>(object);
-  if (!mask || mask->showMaskGraphic) DrawImage(object, pixelFromLocal);
-  DrawText(object, pixelFromLocal);
+  if (!mask || mask->showMaskGraphic) CollectImage(object, pixelFromLocal);
+  CollectText(object, pixelFromLocal);
   if (mask && !PushClip(pixelFromLocal, object.size)) return;
   const auto& children = object.children();
-  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], canvasFromLocal);
-  if (mask) PopClip();
+  for (std::size_t i = 0; i < children.size(); ++i) Collect(*children[i], canvasFromLocal);
+  if (mask) clips_.pop_back();
 }
 
-void SceneRenderer::DrawImage(const GameObject& object, const Affine2D& pixelFromLocal) {
+void SceneRenderer::CollectImage(const GameObject& object, const Affine2D& pixelFromLocal) {
   const Image* image = Enabled<Image>(object);
   if (!image) return;
   const Sprite* sprite = image->activeSprite().get();
-  SDL_Texture* texture = sprite ? pictures_.Get(*sprite, view_.scale) : nullptr;
-  const auto quads =
-      BuildImageMesh(texture ? sprite : nullptr, image->type, object.size, image->fillAmount);
+  const CachedTexture texture = sprite ? pictures_.Get(*sprite, view_.scale) : CachedTexture{};
+  auto quads = BuildImageMesh(texture.texture ? sprite : nullptr, image->type, object.size,
+                              image->fillAmount);
   const Color color = image->drawColor();
   if (const Outline* outline = Enabled<Outline>(object)) {
     Color shade = outline->effectColor;
     shade.a *= color.a;
     for (Vec2 offset : OutlineOffsets(outline->effectDistance))
-      DrawQuads(texture, quads, Shifted(pixelFromLocal, offset), shade);
+      Add(texture, quads, Shifted(pixelFromLocal, offset), shade);
   }
-  DrawQuads(texture, quads, pixelFromLocal, color);
+  Add(texture, std::move(quads), pixelFromLocal, color);
 }
 
-void SceneRenderer::DrawText(const GameObject& object, const Affine2D& pixelFromLocal) {
+void SceneRenderer::CollectText(const GameObject& object, const Affine2D& pixelFromLocal) {
   const Text* text = Enabled<Text>(object);
   if (!text) return;
   const auto& pieces = labels_.Get(*text, object.size, view_.scale, frame_);
-  const auto draw = [&](const Affine2D& m, const auto& colorOf) {
-    for (const LabelPiece& piece : pieces) {
-      const ImageQuad quad{
-          piece.left, piece.top - piece.height, piece.left + piece.width, piece.top, 0, 0, 1, 1};
-      DrawQuads(piece.texture.get(), {quad}, m, colorOf(piece));
-    }
-  };
   const auto own = [&](const LabelPiece& piece) {
     if (!piece.color) return text->color;
     return Color{piece.color->r, piece.color->g, piece.color->b, piece.color->a * text->color.a};
   };
+  const auto add = [&](const LabelPiece& piece, const Affine2D& m, Color color) {
+    const ImageQuad quad{
+        piece.left, piece.top - piece.height, piece.left + piece.width, piece.top, 0, 0, 1, 1};
+    Add({piece.texture.get(), piece.serial, false}, {quad}, m, color);
+  };
   if (const Outline* outline = Enabled<Outline>(object)) {
     for (Vec2 offset : OutlineOffsets(outline->effectDistance))
-      draw(Shifted(pixelFromLocal, offset), [&](const LabelPiece& piece) {
+      for (const LabelPiece& piece : pieces) {
         Color shade = outline->effectColor;
         shade.a *= own(piece).a;
-        return shade;
-      });
+        add(piece, Shifted(pixelFromLocal, offset), shade);
+      }
   }
-  draw(pixelFromLocal, own);
+  for (const LabelPiece& piece : pieces) add(piece, pixelFromLocal, own(piece));
 }
 
-void SceneRenderer::DrawQuads(SDL_Texture* texture, const std::vector<ImageQuad>& quads,
-                              const Affine2D& m, Color color) {
-  if (quads.empty() || color.a <= 0) return;
-  const SDL_Color c = ToSdl(color);
+void SceneRenderer::Add(CachedTexture texture, std::vector<ImageQuad> quads,
+                        const Affine2D& pixelFromLocal, Color color) {
+  if (quads.empty()) return;
+  DrawItem& item = items_.emplace_back();
+  item.texture = texture;
+  item.pixelFromLocal = pixelFromLocal;
+  item.color = ToSdl(color);
+  item.clip = clips_.back();
+  // An invisible element stays listed, drawing nothing, so that fading in
+  // and out repaints only where it is.
+  item.bounds = item.color.a == 0 ? SDL_Rect{0, 0, 0, 0}
+                                  : Intersection(BoundsOf(quads, pixelFromLocal), item.clip);
+  item.quads = std::move(quads);
+}
+
+bool SceneRenderer::PushClip(const Affine2D& m, Vec2 size) {
+  // A rotated mask clips to its bounding box: the game's masks stand upright.
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (Vec2 corner : {Vec2{-size.x / 2, -size.y / 2}, Vec2{size.x / 2, -size.y / 2},
+                      Vec2{size.x / 2, size.y / 2}, Vec2{-size.x / 2, size.y / 2}}) {
+    const Vec2 p = m.Apply(corner);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const SDL_Rect own{Round(minX), Round(minY), Round(maxX) - Round(minX),
+                     Round(maxY) - Round(minY)};
+  const SDL_Rect clip = Intersection(own, clips_.back());
+  if (Empty(clip)) return false;
+  clips_.push_back(clip);
+  return true;
+}
+
+void SceneRenderer::FindDamage(const SDL_Rect& output) {
+  damage_.clear();
+  if (full_) {
+    damage_.push_back(output);
+    return;
+  }
+  std::vector<SDL_Rect> changed;
+  const auto mark = [&](const DrawItem& item) {
+    if (!Empty(item.bounds)) changed.push_back(item.bounds);
+  };
+  const std::size_t common = std::min(items_.size(), previous_.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (!Same(items_[i], previous_[i])) {
+      mark(items_[i]);
+      mark(previous_[i]);
+    }
+  for (std::size_t i = common; i < items_.size(); ++i) mark(items_[i]);
+  for (std::size_t i = common; i < previous_.size(); ++i) mark(previous_[i]);
+
+  // Overlapping areas become one, so no pixel is painted twice.
+  for (const SDL_Rect& rect : changed) {
+    SDL_Rect grown = rect;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < damage_.size(); ++i)
+        if (SDL_HasIntersection(&damage_[i], &grown)) {
+          grown = Union(grown, damage_[i]);
+          damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+          merged = true;
+          break;
+        }
+    }
+    damage_.push_back(grown);
+  }
+  if (damage_.size() > kMaxAreas) {
+    SDL_Rect all = damage_.front();
+    for (const SDL_Rect& r : damage_) all = Union(all, r);
+    damage_.assign(1, all);
+  }
+}
+
+void SceneRenderer::Paint(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  for (const DrawItem& item : items_) {
+    const SDL_Rect clip = Intersection(item.bounds, area);
+    if (Empty(clip)) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    Render(item);
+  }
+}
+
+void SceneRenderer::Render(const DrawItem& item) {
+  const SDL_Color c = item.color;
+  const Affine2D& m = item.pixelFromLocal;
+  SDL_Texture* texture = item.texture.texture;
   int tw = 0, th = 0;
   if (texture) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // Opaque pictures are copied, far cheaper than blended.
+    SDL_SetTextureBlendMode(
+        texture, item.texture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   }
 
   // Unrotated and unmirrored: whole-pixel copies, edges rounded alike so
   // neighbouring tiles and slices meet without seams.
   if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
-    for (const ImageQuad& q : quads) {
+    for (const ImageQuad& q : item.quads) {
       const int left = Round(m.a * q.x0 + m.tx), right = Round(m.a * q.x1 + m.tx);
       const int top = Round(m.d * q.y1 + m.ty), bottom = Round(m.d * q.y0 + m.ty);
       if (right <= left || bottom <= top) continue;
@@ -147,9 +289,10 @@ void SceneRenderer::DrawQuads(SDL_Texture* texture, const std::vector<ImageQuad>
         SDL_RenderFillRect(renderer_, &dst);
         continue;
       }
-      const int u0 = Round(q.u0 * tw), v0 = Round(q.v0 * th);
-      const SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * tw) - u0),
-                         std::max(1, Round(q.v1 * th) - v0)};
+      const int u0 = Round(q.u0 * static_cast<float>(tw));
+      const int v0 = Round(q.v0 * static_cast<float>(th));
+      const SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * static_cast<float>(tw)) - u0),
+                         std::max(1, Round(q.v1 * static_cast<float>(th)) - v0)};
       SDL_RenderCopy(renderer_, texture, &src, &dst);
     }
     return;
@@ -159,7 +302,7 @@ void SceneRenderer::DrawQuads(SDL_Texture* texture, const std::vector<ImageQuad>
   // renderer turns a two-triangle rectangle into a copy that loses a quarter turn.
   vertices_.clear();
   indices_.clear();
-  for (const ImageQuad& q : quads) {
+  for (const ImageQuad& q : item.quads) {
     const int first = static_cast<int>(vertices_.size());
     const auto corner = [&](float x, float y, float u, float v) {
       const Vec2 p = m.Apply({x, y});
@@ -172,37 +315,9 @@ void SceneRenderer::DrawQuads(SDL_Texture* texture, const std::vector<ImageQuad>
     corner(q.x0, q.y1, q.u0, q.v0);
     for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}) indices_.push_back(first + k);
   }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // edges are blended
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-}
-
-bool SceneRenderer::PushClip(const Affine2D& m, Vec2 size) {
-  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  for (Vec2 corner : {Vec2{-size.x / 2, -size.y / 2}, Vec2{size.x / 2, -size.y / 2},
-                      Vec2{size.x / 2, size.y / 2}, Vec2{-size.x / 2, size.y / 2}}) {
-    const Vec2 p = m.Apply(corner);
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  // A rotated mask clips to its bounding box: the game's masks stand upright.
-  const SDL_Rect own{Round(minX), Round(minY), Round(maxX) - Round(minX),
-                     Round(maxY) - Round(minY)};
-  SDL_Rect clip;
-  if (!SDL_IntersectRect(&own, &clips_.back(), &clip)) return false;
-  clips_.push_back(clip);
-  ApplyClip();
-  return true;
-}
-
-void SceneRenderer::PopClip() {
-  clips_.pop_back();
-  ApplyClip();
-}
-
-void SceneRenderer::ApplyClip() {
-  SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
 }  // namespace briskal

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/ui/image_mesh.h"
 #include "platform/render/canvas_view.h"
 #include "platform/render/label_cache.h"
 #include "platform/render/picture_cache.h"
@@ -16,17 +17,24 @@ namespace briskal {
 
 class GameObject;
 class Scene;
-struct ImageQuad;
 
 // Draws a scene's canvas onto an SDL renderer's whole output, in proportion,
 // letterboxed in black: every active element in child order, later siblings
 // over earlier ones, children over their parent.
+//
+// The output is expected to keep its pixels from one frame to the next (a
+// window surface, a software surface): each frame lists what it would draw,
+// compares the list with the last frame's and paints again only the areas
+// where something changed, so a frame where little moves costs little.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, Resources& resources);
 
-  // Draws one frame; presenting it is the caller's.
-  void Draw(const Scene& scene);
+  // Draws one frame; presenting it is the caller's. Returns the output areas
+  // painted (pixels); empty when the frame looks exactly like the last.
+  const std::vector<SDL_Rect>& Draw(const Scene& scene);
+  // The next frame paints everything, for an output that lost its pixels.
+  void Invalidate() noexcept { full_ = true; }
 
   // Where the canvas lay on the output in the last frame.
   [[nodiscard]] const CanvasView& view() const noexcept { return view_; }
@@ -37,24 +45,40 @@ class SceneRenderer {
   [[nodiscard]] std::int64_t labelBuilds() const noexcept { return labels_.builds(); }
 
  private:
-  void DrawTree(const GameObject& object, const Affine2D& canvasFromParent);
-  void DrawImage(const GameObject& object, const Affine2D& pixelFromLocal);
-  void DrawText(const GameObject& object, const Affine2D& pixelFromLocal);
-  // Draws quads of `texture` (null: plain colour) under the transform.
-  void DrawQuads(SDL_Texture* texture, const std::vector<ImageQuad>& quads,
-                 const Affine2D& pixelFromLocal, Color color);
+  // One textured (or plain) set of quads under one transform and clip.
+  struct DrawItem {
+    CachedTexture texture;
+    std::vector<ImageQuad> quads;
+    Affine2D pixelFromLocal;
+    SDL_Color color;
+    SDL_Rect clip;
+    SDL_Rect bounds;  // the pixels it may touch, within its clip
+  };
+  [[nodiscard]] static bool Same(const DrawItem& a, const DrawItem& b) noexcept;
+
+  void Collect(const GameObject& object, const Affine2D& canvasFromParent);
+  void CollectImage(const GameObject& object, const Affine2D& pixelFromLocal);
+  void CollectText(const GameObject& object, const Affine2D& pixelFromLocal);
+  void Add(CachedTexture texture, std::vector<ImageQuad> quads, const Affine2D& pixelFromLocal,
+           Color color);
   // False when nothing of the masked area is left to draw into.
   [[nodiscard]] bool PushClip(const Affine2D& pixelFromLocal, Vec2 size);
-  void PopClip();
-  void ApplyClip();
+
+  void FindDamage(const SDL_Rect& output);
+  void Paint(const SDL_Rect& area);
+  void Render(const DrawItem& item);
 
   TtfSession ttf_;
   SDL_Renderer* renderer_;
   PictureCache pictures_;
   LabelCache labels_;
   CanvasView view_;
+  SDL_Point outputSize_{0, 0};
+  bool full_ = true;
   std::int64_t frame_ = 0;
   std::vector<SDL_Rect> clips_;
+  std::vector<DrawItem> items_, previous_;
+  std::vector<SDL_Rect> damage_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

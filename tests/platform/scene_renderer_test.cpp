@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -242,6 +243,53 @@ TEST_F(SceneRendererTest, LabelsAreRebuiltOnlyWhenTheirShapeChanges) {
   a.gameObject().size = {100, 100};
   shot.Render(scene);
   EXPECT_EQ(builds(), 4);
+}
+
+TEST_F(SceneRendererTest, RepaintingOnlyTheChangesLooksLikePaintingAll) {
+  bg->size = {640, 1136};
+  Image& pattern = bg->AddComponent<Image>();
+  pattern.sprite = resources.LoadSprite("Images/tile");
+  pattern.type = ImageType::kTiled;
+  Image& mover = Picture("Mover", "Images/quads", {-100, 0}, {80, 80});
+  Image& fader = Plain("Fader", {0, 0, 1, 0.5f}, {100, 0}, {200, 200});
+  Image& hidden = Picture("Hidden", "Images/frame", {0, -300}, {90, 90}, ImageType::kSliced);
+  Text& label = Label("Label", "Fonts/Rambla-Bold", "300", 40, {0, 300}, {200, 60});
+  Image& panel = Plain("Panel", {1, 1, 1, 1}, {0, -150}, {100, 100});
+  panel.gameObject().AddComponent<Mask>();
+  Image& inside =
+      Picture("Inside", "Images/quads", {0, 0}, {200, 40}, ImageType::kSimple, &panel.gameObject());
+  shot.Render(scene);
+  EXPECT_TRUE(shot.renderer().Draw(scene).empty());  // nothing changed: nothing painted
+
+  const auto changes = std::vector<std::function<void()>>{
+      [&] { mover.gameObject().localPosition.x += 37; },
+      [&] { fader.color.a = 0; },
+      [&] { fader.color.a = 0.8f; },
+      [&] { hidden.gameObject().SetActive(false); },
+      [&] { label.text = "1,250"; },
+      [&] { inside.gameObject().localPosition.y -= 30; },
+      [&] { mover.gameObject().localRotation = 30; },
+      [&] {
+        Plain("Late", {1, 0, 0, 1}, {-200, 200}, {50, 50}, &mover.gameObject());
+      },
+      [&] { scene.DestroyImmediate(mover.gameObject()); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    const auto& painted = shot.renderer().Draw(scene);
+    SDL_RenderFlush(shot.sdl());
+    EXPECT_FALSE(painted.empty()) << "change " << i;
+    int area = 0;
+    for (const SDL_Rect& r : painted) area += r.w * r.h;
+    EXPECT_LT(area, 640 * 1136 / 2) << "change " << i;
+
+    HeadlessRenderer fresh(resources);
+    fresh.Render(scene);
+    int differing = 0;
+    for (int y = 0; y < 1136; ++y)
+      for (int x = 0; x < 640; ++x) differing += !(shot.Pixel(x, y) == fresh.Pixel(x, y));
+    EXPECT_EQ(differing, 0) << "change " << i;
+  }
 }
 
 }  // namespace
