@@ -99,6 +99,18 @@ struct SpinDraws {
   return d;
 }
 
+// A seed for the shared generator under which the game's next spin satisfies
+// `wanted`; the search replays the decision from the game's present state.
+[[nodiscard]] inline std::optional<std::uint64_t> SeedForNextSpin(
+    const Game& game, std::int64_t savedSpinCount,
+    const std::function<bool(const SpinDraws&)>& wanted) {
+  for (std::uint64_t seed = 1; seed < 20'000'000; ++seed) {
+    Random random(seed);
+    if (wanted(NextSpin(random, game, savedSpinCount))) return seed;
+  }
+  return std::nullopt;
+}
+
 class SpinRig {
  public:
   explicit SpinRig(FixtureOptions options = {}) : fixture(options), store(fixture.store()) {}
@@ -139,18 +151,12 @@ class SpinRig {
     input_->Up(at);
   }
 
-  // Makes the next spin draw from a seed for which `wanted` holds; the search
-  // replays the decision from the game's present state.
+  // Makes the next spin draw from a seed for which `wanted` holds.
   void SeedNextSpin(const std::function<bool(const SpinDraws&)>& wanted) {
-    const std::int64_t spins = fixture.prefs().GetInt(SavedKey::SpinCount, 0);
-    for (std::uint64_t seed = 1; seed < 20'000'000; ++seed) {
-      Random random(seed);
-      if (wanted(NextSpin(random, *game_, spins))) {
-        fixture.random().Seed(seed);
-        return;
-      }
-    }
-    FAIL() << "no seed gives the wanted spin";
+    const auto seed =
+        SeedForNextSpin(*game_, fixture.prefs().GetInt(SavedKey::SpinCount, 0), wanted);
+    ASSERT_TRUE(seed.has_value()) << "no seed gives the wanted spin";
+    fixture.random().Seed(*seed);
   }
   // The next spin's draws; `after` receives the generator as the spin leaves it.
   [[nodiscard]] SpinDraws PredictNextSpin(Random* after = nullptr) {

@@ -1,0 +1,470 @@
+// The machine screen as the start scene builds it: every object in its
+// place, the saved state shown from the first frame, the buttons wired.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/text.h"
+#include "reels/effect.h"
+#include "reels/item.h"
+#include "reels/reel.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/player.h"
+#include "ui/blink.h"
+#include "ui/number.h"
+
+namespace briskal {
+namespace {
+
+using testing::FixtureOptions;
+using testing::GameFixture;
+using testing::Player;
+
+FixtureOptions DesignScreen() {
+  FixtureOptions options;
+  options.screenWidth = 640;
+  options.screenHeight = 1136;
+  return options;
+}
+
+GameObject& Machine(GameFixture& fixture) {
+  GameObject* machine = fixture.Find("Machine");
+  EXPECT_NE(machine, nullptr);
+  return *machine;
+}
+
+std::vector<std::string> ChildNames(const GameObject& object) {
+  std::vector<std::string> names;
+  for (const auto& child : object.children()) names.push_back(child->name());
+  return names;
+}
+
+// The i-th child of that name.
+GameObject* Child(const GameObject& parent, std::string_view name, int nth = 0) {
+  for (const auto& child : parent.children())
+    if (child->name() == name && nth-- == 0) return child.get();
+  return nullptr;
+}
+
+TEST(MachineScreenTest, BuildsItsObjectsInDrawingOrder) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  ASSERT_NE(game.gameView, nullptr);
+  EXPECT_EQ(ChildNames(*game.gameView), (std::vector<std::string>{"BG"}));
+  EXPECT_EQ(ChildNames(*fixture.Find("BG")), (std::vector<std::string>{"Machine"}));
+  EXPECT_EQ(ChildNames(Machine(fixture)),
+            (std::vector<std::string>{"Setting", "Panel", "Panel", "Panel", "ReelCover_0",
+                                      "ReelCover_1", "ReelCover_2", "Line", "Bet", "Win",
+                                      "Credits", "Spin", "BetMax", "BetOne", "Leaderboard",
+                                      "Free Credits"}));
+  for (const char* box : {"Bet", "Win", "Credits"}) {
+    const std::string stem = std::string(box) == "Credits" ? "Credit" : box;
+    EXPECT_EQ(ChildNames(*fixture.Find(box)),
+              (std::vector<std::string>{stem + " Shadow", stem + " Number", stem + " Label"}));
+  }
+}
+
+// A picture of the screen: its parent, picture, size and place.
+struct PictureCase {
+  const char* name;
+  int nth;  // among siblings of the same name
+  const char* picture;
+  Vec2 size;  // (0, 0): the picture's own size
+  ImageType type;
+  Vec3 position;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name << " " << c.nth; }
+
+class MachineScreenPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(MachineScreenPictureTest, StandsInItsPlace) {
+  const PictureCase& c = GetParam();
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
+  GameObject* object = std::string(c.name) == "BG" || std::string(c.name) == "Machine"
+                           ? fixture.Find(c.name)
+                           : Child(Machine(fixture), c.name, c.nth);
+  ASSERT_NE(object, nullptr);
+  const Image* image = object->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->sprite, nullptr) << "the picture " << c.picture << " is missing";
+  EXPECT_EQ(image->sprite->path, c.picture);
+  const bool native = c.size == Vec2{};
+  EXPECT_EQ(object->size, native ? image->sprite->nativeSize : c.size);
+  EXPECT_EQ(image->type, native ? ImageType::kSimple : c.type);
+  EXPECT_EQ(object->localPosition, c.position);
+  EXPECT_EQ(object->localScale, (Vec3{1, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MachineScreenPictureTest,
+    ::testing::Values(
+        PictureCase{"BG", 0, "Images/pattern", {640, 1136}, ImageType::kTiled, {0, 0, 0}},
+        PictureCase{"Machine", 0, "Images/bg", {}, ImageType::kSimple, {0, 0, 0}},
+        PictureCase{"Panel", 0, "Images/reel", {}, ImageType::kSimple, {-200, -90, 0}},
+        PictureCase{"Panel", 1, "Images/reel", {}, ImageType::kSimple, {0, -90, 0}},
+        PictureCase{"Panel", 2, "Images/reel", {}, ImageType::kSimple, {200, -90, 0}},
+        PictureCase{"ReelCover_0", 0, "Images/reel_cover", {}, ImageType::kSimple, {-200, -90, 0}},
+        PictureCase{"ReelCover_1", 0, "Images/reel_cover", {}, ImageType::kSimple, {0, -90, 0}},
+        PictureCase{"ReelCover_2", 0, "Images/reel_cover", {}, ImageType::kSimple, {200, -90, 0}},
+        PictureCase{"Line", 0, "Images/line_0", {}, ImageType::kSimple, {0, -90, 0}},
+        PictureCase{"Bet", 0, "Images/number_bg", {74, 55}, ImageType::kSliced, {240, -295, 0}},
+        PictureCase{"Win", 0, "Images/number_bg", {151, 55}, ImageType::kSliced, {90, -295, 0}},
+        PictureCase{"Credits", 0, "Images/number_bg", {253, 55}, ImageType::kSliced,
+                    {-150, -295, 0}},
+        PictureCase{"Setting", 0, "Images/bt_setting", {}, ImageType::kSimple, {280, 528, 0}},
+        PictureCase{"Spin", 0, "Images/bt_spin", {}, ImageType::kSimple, {220, -400, 0}},
+        PictureCase{"BetMax", 0, "Images/bt_betmax", {}, ImageType::kSimple, {100, -400, 0}},
+        PictureCase{"BetOne", 0, "Images/bt_betone", {}, ImageType::kSimple, {-10, -400, 0}},
+        PictureCase{"Leaderboard", 0, "Images/bt_leader", {}, ImageType::kSimple,
+                    {-120, -400, 0}},
+        PictureCase{"Free Credits", 0, "Images/bt_free", {}, ImageType::kSimple,
+                    {-230, -400, 0}}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.name) + std::to_string(info.param.nth);
+      std::erase(name, ' ');
+      return name;
+    });
+
+TEST(MachineScreenTest, EachReelRunsInAClippingPanelUnderItsCover) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* panel = Child(Machine(fixture), "Panel", i);
+    ASSERT_NE(panel, nullptr);
+    const Mask* mask = panel->GetComponent<Mask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->showMaskGraphic);
+
+    GameObject* strip = Child(*panel, "Reel_" + std::to_string(i));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->size, (Vec2{200, 200}));
+    EXPECT_EQ(strip->localPosition, (Vec3{0, 0, 0}));
+    EXPECT_EQ(strip->GetComponent<Image>(), nullptr) << "a plain rectangle";
+    EXPECT_EQ(game.reels[static_cast<std::size_t>(i)], strip->GetComponent<Reel>());
+    EXPECT_EQ(game.reels[static_cast<std::size_t>(i)]->index(), i);
+    ASSERT_TRUE(game.reels[static_cast<std::size_t>(i)]->OnReelBroke);
+    ASSERT_TRUE(game.reels[static_cast<std::size_t>(i)]->OnReelStopped);
+    ASSERT_TRUE(game.reels[static_cast<std::size_t>(i)]->OnReelAdjusted);
+
+    GameObject* cover = fixture.Find("ReelCover_" + std::to_string(i));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(game.reels_effect[static_cast<std::size_t>(i)], cover->GetComponent<Effect>());
+  }
+  ASSERT_EQ(game.paylineImages.size(), 1u);
+  EXPECT_EQ(game.paylineImages[0], fixture.Find("Line")->GetComponent<Image>());
+}
+
+// A label of the number boxes.
+struct LabelCase {
+  const char* name;
+  const char* parent;
+  const char* text;
+  std::string_view font;
+  int fontSize;
+  Color color;
+  Vec2 box;
+  TextAnchor anchor;
+  Vec3 position;
+  bool outlined;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Color kGhost{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
+constexpr Color kLit{1, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr auto kCentre = TextAnchor::kMiddleCenter;
+constexpr auto kRight = TextAnchor::kMiddleRight;
+
+class MachineScreenLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(MachineScreenLabelTest, ShowsItsText) {
+  const LabelCase& c = GetParam();
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
+  GameObject* object = fixture.Find(c.name);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->parent()->name(), c.parent);
+  const Text* text = object->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, c.text);
+  EXPECT_EQ(text->font, c.font);
+  EXPECT_EQ(text->fontSize, c.fontSize);
+  EXPECT_TRUE(text->bestFit);
+  EXPECT_EQ(text->color, c.color);
+  EXPECT_EQ(object->size, c.box);
+  EXPECT_EQ(text->alignment, c.anchor);
+  EXPECT_FLOAT_EQ(text->lineSpacing, 1.0f);
+  EXPECT_EQ(object->localPosition, c.position);
+  const Outline* outline = object->GetComponent<Outline>();
+  EXPECT_EQ(outline != nullptr, c.outlined);
+  if (outline) {
+    EXPECT_EQ(outline->effectColor, (Color{0.5882353f, 0, 0, 1}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MachineScreenLabelTest,
+    ::testing::Values(
+        LabelCase{"Bet Shadow", "Bet", "8", Game::NUMBER_FONT, 45, kGhost, {40, 100}, kCentre,
+                  {0, 5, 0}, false},
+        LabelCase{"Bet Number", "Bet", "3", Game::NUMBER_FONT, 45, kLit, {40, 100}, kCentre,
+                  {0, 5, 0}, true},
+        LabelCase{"Bet Label", "Bet", "BET", Game::COMMON_FONT, 25, kWhite, {200, 100}, kCentre,
+                  {0, 40, 0}, false},
+        LabelCase{"Win Shadow", "Win", "8,888", Game::NUMBER_FONT, 45, kGhost, {100, 100},
+                  kCentre, {0, 5, 0}, false},
+        LabelCase{"Win Number", "Win", "0", Game::NUMBER_FONT, 45, kLit, {100, 100}, kRight,
+                  {0, 5, 0}, true},
+        LabelCase{"Win Label", "Win", "WINNINGS", Game::COMMON_FONT, 25, kWhite, {200, 100},
+                  kCentre, {0, 40, 0}, false},
+        LabelCase{"Credit Shadow", "Credits", "888,888,888", Game::NUMBER_FONT, 45, kGhost,
+                  {210, 100}, kCentre, {0, 5, 0}, false},
+        LabelCase{"Credit Number", "Credits", "300", Game::NUMBER_FONT, 45, kLit, {210, 100},
+                  kRight, {0, 5, 0}, true},
+        LabelCase{"Credit Label", "Credits", "CREDITS", Game::COMMON_FONT, 25, kWhite,
+                  {200, 100}, kCentre, {0, 40, 0}, false}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::erase(name, ' ');
+      return name;
+    });
+
+TEST(MachineScreenTest, KeepsReferencesForTheSpinCycle) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  EXPECT_EQ(game.betNumber, fixture.Find("Bet Number")->GetComponent<Text>());
+  EXPECT_EQ(game.winNumber, fixture.Find("Win Number")->GetComponent<Text>());
+  EXPECT_EQ(game.creditNumber, fixture.Find("Credit Number")->GetComponent<Number>());
+  EXPECT_EQ(game.freeCreditBlink, fixture.Find("Free Credits")->GetComponent<Blink>());
+}
+
+// The row buttons swap to their "_on" picture while held; the settings
+// button darkens instead.
+struct ButtonCase {
+  const char* name;
+  const char* pressed;  // null: colour tint
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class MachineScreenButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(MachineScreenButtonTest, ShowsItsPressFeedback) {
+  const ButtonCase& c = GetParam();
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
+  const Button* button = fixture.Find(c.name)->GetComponent<Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->targetGraphic, fixture.Find(c.name)->GetComponent<Image>());
+  EXPECT_EQ(button->disabledSprite, nullptr);
+  if (!c.pressed) {
+    EXPECT_EQ(button->transition, ButtonTransition::kColorTint);
+    return;
+  }
+  EXPECT_EQ(button->transition, ButtonTransition::kSpriteSwap);
+  ASSERT_NE(button->pressedSprite, nullptr);
+  EXPECT_EQ(button->pressedSprite->path, c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenButtonTest,
+                         ::testing::Values(ButtonCase{"Setting", nullptr},
+                                           ButtonCase{"Spin", "Images/bt_spin_on"},
+                                           ButtonCase{"BetMax", "Images/bt_betmax_on"},
+                                           ButtonCase{"BetOne", "Images/bt_betone_on"},
+                                           ButtonCase{"Leaderboard", "Images/bt_leader_on"},
+                                           ButtonCase{"Free Credits", "Images/bt_free_on"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+// Buttons whose handlers a later screen fills in: a tap reaches them.
+struct SeamCase {
+  const char* button;
+  const char* logLine;
+};
+
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.button; }
+
+class MachineScreenSeamTest : public ::testing::TestWithParam<SeamCase> {};
+
+TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
+#ifndef ENABLE_LOG
+  GTEST_SKIP() << "the handlers are seen through their log lines";
+#endif
+  const SeamCase& c = GetParam();
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
+  Player player(fixture);
+  fixture.calls().Clear();
+  EXPECT_EQ(player.Tap(c.button), fixture.Find(c.button));
+  EXPECT_TRUE(fixture.calls().Contains(c.logLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
+                         ::testing::Values(SeamCase{"Setting", "log: ShowInfo"},
+                                           SeamCase{"Leaderboard", "log: OnLeaderBoard"},
+                                           SeamCase{"Free Credits", "log: OnFreeCredits"}),
+                         [](const auto& info) {
+                           std::string name = info.param.button;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+// The settings button follows the top-right corner of the visible canvas;
+// everything else keeps its place from the centre.
+struct CornerCase {
+  int screenWidth;
+  int screenHeight;
+  Vec3 setting;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+  *os << c.screenWidth << "x" << c.screenHeight;
+}
+
+class MachineScreenCornerTest : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(MachineScreenCornerTest, TheSettingButtonSitsFortyUnitsInFromTheCorner) {
+  const CornerCase& c = GetParam();
+  FixtureOptions options;
+  options.screenWidth = c.screenWidth;
+  options.screenHeight = c.screenHeight;
+  GameFixture fixture(options);
+  Game& game = fixture.Launch();
+  const Vec3 at = fixture.Find("Setting")->localPosition;
+  EXPECT_NEAR(at.x, c.setting.x, 0.01f);
+  EXPECT_NEAR(at.y, c.setting.y, 0.01f);
+  EXPECT_EQ(fixture.Find("BG")->size, (Vec2{game.W_WIDTH, game.W_HEIGHT}));
+  EXPECT_EQ(fixture.Find("Spin")->localPosition, (Vec3{220, -400, 0}));
+  EXPECT_EQ(fixture.Find("Machine")->localPosition, (Vec3{0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenCornerTest,
+                         ::testing::Values(CornerCase{640, 1136, {280, 528, 0}},
+                                           CornerCase{768, 1136, {344, 528, 0}},
+                                           CornerCase{1080, 1920, {280, 528.89f, 0}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.screenWidth) + "x" +
+                                  std::to_string(info.param.screenHeight);
+                         });
+
+class MachineScreenBetTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MachineScreenBetTest, ShowsTheSavedBet) {
+  GameFixture fixture(DesignScreen());
+  fixture.prefs().SetInt("Bet", GetParam());
+  Game& game = fixture.Launch();
+  EXPECT_EQ(game.betNumber->text, std::to_string(GetParam()));
+  EXPECT_EQ(fixture.Find("Bet Shadow")->GetComponent<Text>()->text, "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenBetTest, ::testing::Values(1, 2, 3));
+
+TEST(MachineScreenTest, ShowsTheSavedBalanceAtOnceWithoutCounting) {
+  GameFixture fixture(DesignScreen());
+  fixture.prefs().SetLong("Credit", 1234567);
+  Game& game = fixture.Launch();
+  EXPECT_EQ(game.creditNumber->current(), 1234567);
+  EXPECT_FALSE(game.creditNumber->isCounting());
+  EXPECT_EQ(fixture.Find("Credit Number")->GetComponent<Text>()->text, "1,234,567");
+  fixture.Run(2);
+  EXPECT_EQ(fixture.Find("Credit Number")->GetComponent<Text>()->text, "1,234,567");
+  EXPECT_TRUE(fixture.audio().played().empty()) << "no credit sound at start-up";
+}
+
+TEST(MachineScreenTest, EachCountingStepPlaysTheCreditSoundAtHalfVolume) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  game.creditNumber->SetNumberWithAnimation(game._credit + 3, {});
+  fixture.Run(1);
+  const auto& played = fixture.audio().played();
+  ASSERT_EQ(played.size(), 3u);
+  for (const auto& p : played) {
+    EXPECT_EQ(p.clip, "credit");
+    EXPECT_FLOAT_EQ(p.volume, 0.5f);
+  }
+  EXPECT_EQ(game.creditNumber->current(), 303);
+}
+
+// The reels stand where the last spin left them, from the first frame.
+struct ReelsCase {
+  const char* saved;  // null: a new player
+  std::array<std::int32_t, 3> positions;
+};
+
+void PrintTo(const ReelsCase& c, std::ostream* os) { *os << (c.saved ? c.saved : "none"); }
+
+class MachineScreenReelsTest : public ::testing::TestWithParam<ReelsCase> {};
+
+TEST_P(MachineScreenReelsTest, ShowTheSavedStopPositions) {
+  const ReelsCase& c = GetParam();
+  GameFixture fixture(DesignScreen());
+  if (c.saved) fixture.prefs().SetString("Reel", c.saved);
+  Game& game = fixture.Launch();
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::int32_t p = c.positions[i];
+    const auto& items = game.reels[i]->items();
+    ASSERT_EQ(items.size(), 30u);
+    // Just after the build the payline cell is list entry 1.
+    for (int row = -1; row <= 1; ++row) {
+      const Item* item = items[static_cast<std::size_t>(row + 1)];
+      const std::int32_t shown = (p + row + 30) % 30;
+      EXPECT_EQ(item->GetIndex(), shown) << "reel " << i << " row " << row;
+      EXPECT_FLOAT_EQ(item->gameObject().localPosition.y, 80.0f * static_cast<float>(row));
+      const Image* image = item->gameObject().GetComponent<Image>();
+      ASSERT_NE(image->sprite, nullptr);
+      EXPECT_EQ(image->sprite->path,
+                "Images/item_" + std::to_string(game.reel[i][static_cast<std::size_t>(shown)]));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenReelsTest,
+                         ::testing::Values(ReelsCase{nullptr, {0, 0, 0}},
+                                           ReelsCase{"5|17|28", {5, 17, 28}},
+                                           ReelsCase{"29|0|14", {29, 0, 14}}),
+                         [](const auto& info) {
+                           std::string name = info.param.saved ? info.param.saved : "NewPlayer";
+                           std::replace(name.begin(), name.end(), '|', '_');
+                           return "At_" + name;
+                         });
+
+TEST(MachineScreenTest, TheFreeCreditsButtonGlowsFromTheFirstFrame) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  ASSERT_TRUE(game.freeCreditBlink->blinking());
+  EXPECT_FALSE(game.freeCreditBlink->paused());
+  GameObject* glow = game.freeCreditBlink->glow();
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->parent(), fixture.Find("Free Credits"));
+  const Image* image = glow->GetComponent<Image>();
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->path, "Images/bt_free_fire");
+  float lowest = 1;
+  float highest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    lowest = std::min(lowest, image->color.a);
+    highest = std::max(highest, image->color.a);
+    fixture.Step();
+  }
+  EXPECT_LT(lowest, 0.1f);
+  EXPECT_GT(highest, 0.9f) << "it fades in and out once a second";
+}
+
+}  // namespace
+}  // namespace briskal
