@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
 #include "platform/sqlite_store.h"
@@ -121,32 +124,63 @@ WindowPtr OpenWindow() {
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
 }
 
-RendererPtr OpenRenderer(SDL_Window* window) {
-  if (RendererPtr r{
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)})
-    return r;
-  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-}
+// The window's own pixels, drawn by SDL's software renderer: it needs no
+// GPU, and the pixels stay from frame to frame, so a frame paints and sends
+// to the screen only what changed. A resize hands the window new pixels.
+class WindowCanvas {
+ public:
+  WindowCanvas(SDL_Window* window, Resources& resources) : window_(window), resources_(resources) {
+    Reopen();
+  }
+
+  bool Reopen() {
+    scene_.reset();
+    renderer_.reset();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface) renderer_.reset(SDL_CreateSoftwareRenderer(surface));
+    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_.get(), resources_);
+    return scene_ != nullptr;
+  }
+
+  // Draws the frame; with a file, saves it as PNG first. False when it cannot.
+  [[nodiscard]] bool Draw(const Scene& scene, const std::optional<std::filesystem::path>& png) {
+    if (!scene_ && !Reopen()) return false;
+    const std::vector<SDL_Rect>& painted = scene_->Draw(scene);
+    if (png && !SaveScreenshot(renderer_.get(), *png)) return false;
+    if (!painted.empty())
+      SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
+    return true;
+  }
+
+ private:
+  SDL_Window* window_;
+  Resources& resources_;
+  RendererPtr renderer_;
+  std::unique_ptr<SceneRenderer> scene_;  // made with renderer_, so freed before it
+};
 
 int RunWindow(const AppOptions& options) {
+  // The window's pixels live in shared memory sent straight to the display;
+  // SDL would otherwise route them through an OpenGL texture, a costly detour
+  // where OpenGL is itself drawn by the processor.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) {
     DebugLog::Error(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
   WindowPtr window = OpenWindow();
-  RendererPtr renderer = window ? OpenRenderer(window.get()) : nullptr;
-  if (!renderer) {
+  if (!window) {
     DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
   DesktopServices services(options);
   WindowScreen screen(window.get());
-  SceneRenderer sceneRenderer(renderer.get(), services.resources);
+  WindowCanvas canvas(window.get(), services.resources);
   Scene scene;
   BuildStartScene(scene, services.For(screen), DefaultGameSettings());
   PointerInput pointers(scene);
-  SdlInput input(pointers, window.get(), renderer.get());
+  SdlInput input(pointers, window.get());
   FramePacer pacer;
 
   bool running = true, paused = false;
@@ -169,10 +203,26 @@ int RunWindow(const AppOptions& options) {
         pause(false);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-            event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-          pause(false);
+        switch (event.window.event) {
+          // Minimised or unmapped, the game is in the background, as on a phone.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            pause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            pause(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            canvas.Reopen();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            SDL_UpdateWindowSurface(window.get());
+            break;
+          default:
+            break;
+        }
         break;
       default:
         input.Handle(event, scene.camera());
@@ -192,13 +242,11 @@ int RunWindow(const AppOptions& options) {
     }
     scene.Step(static_cast<float>(now - last));
     last = now;
-    sceneRenderer.Draw(scene);
     const bool final = options.frames && frame >= *options.frames;
-    if (final && options.screenshot && !SaveScreenshot(renderer.get(), *options.screenshot)) {
-      DebugLog::Error("cannot save " + options.screenshot->string());
+    if (!canvas.Draw(scene, final ? options.screenshot : std::nullopt)) {
+      DebugLog::Error(std::string("cannot draw the frame: ") + SDL_GetError());
       return 1;
     }
-    SDL_RenderPresent(renderer.get());
     if (final) break;
     Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
   }

@@ -8,7 +8,7 @@ namespace briskal {
 
 Vec2 SdlInput::FromPoints(float x, float y, const Camera& camera) const {
   int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
-  SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+  SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
   SDL_GetWindowSize(window_, &pointW, &pointH);
   const float sx = pointW > 0 ? static_cast<float>(pixelW) / static_cast<float>(pointW) : 1;
   const float sy = pointH > 0 ? static_cast<float>(pixelH) / static_cast<float>(pointH) : 1;
@@ -17,7 +17,7 @@ Vec2 SdlInput::FromPoints(float x, float y, const Camera& camera) const {
 
 Vec2 SdlInput::FromTouch(float x, float y, const Camera& camera) const {
   int pixelW = 0, pixelH = 0;
-  SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+  SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
   return CanvasView::Fit(camera, pixelW, pixelH)
       .ToCanvas({x * static_cast<float>(pixelW), y * static_cast<float>(pixelH)});
 }

@@ -8,10 +8,7 @@ constexpr float kDefaultDpi = 96;
 
 SDL_Point DrawableSize(SDL_Window* window) {
   SDL_Point size{0, 0};
-  if (SDL_Renderer* renderer = SDL_GetRenderer(window);
-      renderer && SDL_GetRendererOutputSize(renderer, &size.x, &size.y) == 0)
-    return size;
-  SDL_GetWindowSize(window, &size.x, &size.y);
+  SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
   return size;
 }
 
