@@ -182,7 +182,9 @@ Routine Game::AdjustReel(std::int32_t tag) {
   reels[reelNumber]->StartAdjust(reel_adjust[reelNumber]);
 }
 
-void Game::OnReelAdjusted(std::int32_t tag) { StartRoutine(AdjustReel(tag + 1)); }
+void Game::OnReelAdjusted(std::int32_t tag) {
+  StartRoutine(AdjustReel(tag + 1));
+}
 
 void Game::StopSpin() {
   if (_win > 0) PlaySound(winSound, kWinVolume, 0);
@@ -200,7 +202,8 @@ void Game::StopSpin() {
   const std::int32_t best = *std::ranges::min_element(win_type);
   const auto banner = BannerFor(best);
   if (!banner) return;
-  GameObject& text = CreateImage("Result Text", std::string(*banner), Vec2{0, 0}, ImageType::kSimple);
+  GameObject& text =
+      CreateImage("Result Text", std::string(*banner), Vec2{0, 0}, ImageType::kSimple);
   text.SetParent(gameView);
   text.localPosition = {0, 0, 0};
   text.AddComponent<Animating>().Popup(0, 1, 1.2f);

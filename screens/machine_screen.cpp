@@ -68,24 +68,55 @@ struct NumberBox {
   std::string_view shadow;
   std::string_view ghost;
   std::string_view number;
-  std::string_view digits;
   Vec2 digitBox;
   TextAnchor digitAnchor;
   std::string_view label;
   std::string_view caption;
 };
 
+constexpr NumberBox kBetBox{.frame = "Bet",
+                            .frameSize = {74, 55},
+                            .x = 240,
+                            .shadow = "Bet Shadow",
+                            .ghost = "8",
+                            .number = "Bet Number",
+                            .digitBox = {40, 100},
+                            .digitAnchor = TextAnchor::kMiddleCenter,
+                            .label = "Bet Label",
+                            .caption = "BET"};
+constexpr NumberBox kWinBox{.frame = "Win",
+                            .frameSize = {151, 55},
+                            .x = 90,
+                            .shadow = "Win Shadow",
+                            .ghost = "8,888",
+                            .number = "Win Number",
+                            .digitBox = {100, 100},
+                            .digitAnchor = TextAnchor::kMiddleRight,
+                            .label = "Win Label",
+                            .caption = "WINNINGS"};
+constexpr NumberBox kCreditBox{.frame = "Credits",
+                               .frameSize = {253, 55},
+                               .x = -150,
+                               .shadow = "Credit Shadow",
+                               .ghost = "888,888,888",
+                               .number = "Credit Number",
+                               .digitBox = {210, 100},
+                               .digitAnchor = TextAnchor::kMiddleRight,
+                               .label = "Credit Label",
+                               .caption = "CREDITS"};
+
 }  // namespace
 
 void Game::InitGameView() {
-  const auto numberBox = [this](GameObject& machine, const NumberBox& box) -> GameObject& {
+  const auto numberBox = [this](GameObject& machine, const NumberBox& box,
+                                std::string_view digitsText) -> GameObject& {
     GameObject& frame =
         CreateImage(box.frame, "Images/number_bg", box.frameSize, ImageType::kSliced);
     Place(frame, machine, {box.x, kBoxRowY, 0});
     GameObject& shadow = CreateLabel(box.shadow, NUMBER_FONT, box.ghost, kDigitSize, kGhostDigits,
                                      box.digitBox, TextAnchor::kMiddleCenter, 1);
     Place(shadow, frame, kDigitsAt);
-    GameObject& digits = CreateLabel(box.number, NUMBER_FONT, box.digits, kDigitSize, kLitDigits,
+    GameObject& digits = CreateLabel(box.number, NUMBER_FONT, digitsText, kDigitSize, kLitDigits,
                                      box.digitBox, box.digitAnchor, 1);
     digits.AddComponent<Outline>().effectColor = kLitOutline;
     Place(digits, frame, kDigitsAt);
@@ -95,18 +126,18 @@ void Game::InitGameView() {
     return digits;
   };
 
-  // 1-2. The tiled pattern over the whole visible canvas, the cabinet on it.
+  // The tiled pattern over the whole visible canvas, the cabinet on it.
   GameObject& bg = CreateImage("BG", "Images/pattern", Vec2{W_WIDTH, W_HEIGHT}, ImageType::kTiled);
   Place(bg, *gameView, {0, 0, 0});
   GameObject& machine = CreateImage("Machine", "Images/bg", kNative, ImageType::kSimple);
   Place(machine, bg, {0, 0, 0});
 
-  // 3. Follows the corner of the visible canvas, not the design area.
-  GameObject& setting =
-      CreateButton("Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
+  // Follows the corner of the visible canvas, not the design area.
+  GameObject& setting = CreateButton(
+      "Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
 
-  // 4. Each reel runs inside a panel that clips its cells to the window.
+  // Each reel runs inside a panel that clips its cells to the window.
   for (std::size_t i = 0; i < reels.size(); ++i) {
     GameObject& panel = CreateImage("Panel", "Images/reel", kNative, ImageType::kSimple);
     panel.AddComponent<Mask>().showMaskGraphic = true;
@@ -123,7 +154,7 @@ void Game::InitGameView() {
                   [this](std::int32_t tag) { OnReelAdjusted(tag); });
   }
 
-  // 5. The covers come after all three panels so they draw over every reel.
+  // The covers come after all three panels so they draw over every reel.
   for (std::size_t i = 0; i < reels_effect.size(); ++i) {
     GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover", kNative,
                                     ImageType::kSimple);
@@ -131,32 +162,22 @@ void Game::InitGameView() {
     reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(*this));
   }
 
-  // 6. The payline over the middle row.
+  // The payline over the middle row.
   paylineImages.clear();
   GameObject& line = CreateImage("Line", "Images/line_0", kNative, ImageType::kSimple);
   Place(line, machine, {0, kReelRowY, 0});
   paylineImages.push_back(line.GetComponent<Image>());
 
-  // 7-9. The three number boxes, right to left; each returns its lit digits.
-  GameObject& bet = numberBox(machine, {"Bet", {74, 55}, 240, "Bet Shadow", "8", "Bet Number",
-                                        std::to_string(_bet), {40, 100},
-                                        TextAnchor::kMiddleCenter, "Bet Label", "BET"});
-  betNumber = bet.GetComponent<Text>();
-  GameObject& win =
-      numberBox(machine, {"Win", {151, 55}, 90, "Win Shadow", "8,888", "Win Number",
-                          FormatN0(_win), {100, 100}, TextAnchor::kMiddleRight, "Win Label",
-                          "WINNINGS"});
-  winNumber = win.GetComponent<Text>();
-  GameObject& credit =
-      numberBox(machine, {"Credits", {253, 55}, -150, "Credit Shadow", "888,888,888",
-                          "Credit Number", "", {210, 100}, TextAnchor::kMiddleRight,
-                          "Credit Label", "CREDITS"});
+  // The three number boxes, right to left; each returns its lit digits.
+  betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
+  winNumber = numberBox(machine, kWinBox, FormatN0(_win)).GetComponent<Text>();
+  GameObject& credit = numberBox(machine, kCreditBox, "");
   creditNumber = &credit.AddComponent<Number>();
   // Shown at once: a saved balance never counts up at start-up.
   creditNumber->SetNumber(_credit);
   creditNumber->SetAudio([this] { PlaySound(creditSound, kCreditVolume, 0); });
 
-  // 10. The button row.
+  // The button row.
   struct RowButton {
     std::string_view name;
     std::string_view picture;
@@ -173,13 +194,13 @@ void Game::InitGameView() {
   };
   GameObject* freeCredits = nullptr;
   for (const RowButton& b : row) {
-    GameObject& button = CreateButton(b.name, b.picture, kNative,
-                                      [this, click = b.click] { (this->*click)(); }, b.pressed, "");
+    GameObject& button = CreateButton(
+        b.name, b.picture, kNative, [this, click = b.click] { (this->*click)(); }, b.pressed, "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     freeCredits = &button;
   }
 
-  // 11. The glow runs from the first frame, whatever the bonuses; the bonus
+  // The glow runs from the first frame, whatever the bonuses; the bonus
   // clocks pause and resume it later.
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
   freeCreditBlink->startBlink("Images/bt_free_fire");

@@ -6,7 +6,9 @@ namespace briskal {
 // The settings panel and the review prompt go into `bannerView`. This build
 // has neither yet: the setting button and the end of a spin only leave a line
 // in the log.
-void Game::ShowInfo() { BRISKAL_LOG("ShowInfo: no settings panel in this build", bannerView); }
+void Game::ShowInfo() {
+  BRISKAL_LOG("ShowInfo: no settings panel in this build", bannerView);
+}
 
 void Game::ShowReviewAlert(bool show) {
   if (!show) return;

@@ -1,11 +1,11 @@
 // The real briskal-slots in a real window under Xvfb: a real mouse click on
 // "Spin" from xdotool, then the saved state read back with briskal-prefs.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -125,8 +125,8 @@ std::optional<std::int64_t> Number(const std::optional<std::string>& text) {
 TEST(SpinWindowTest, AClickOnSpinInARealWindowIsSavedAsOneSpin) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
 
-  const fs::path data = fs::path(::testing::TempDir()) /
-                        ("briskal-window-" + std::to_string(getpid()));
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("briskal-window-" + std::to_string(getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
 
@@ -149,11 +149,11 @@ TEST(SpinWindowTest, AClickOnSpinInARealWindowIsSavedAsOneSpin) {
   Child game({BRISKAL_SLOTS_BINARY, "--data-dir", data.string()},
              {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(game.started());
-  const std::string prefs = std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" +
-                            data.string() + "' get ";
+  const std::string prefs =
+      std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data.string() + "' get ";
 
-  const auto window = WaitFor([&] { return Output(x + "xdotool search --name '^Briskal Slots$'"); },
-                              20s);
+  const auto window =
+      WaitFor([&] { return Output(x + "xdotool search --name '^Briskal Slots$'"); }, 20s);
   ASSERT_TRUE(window.has_value()) << "no window appeared";
   const std::string id = window->substr(0, window->find('\n'));
   // The start hook counts the launch: from then on the machine screen takes clicks.

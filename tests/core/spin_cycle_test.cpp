@@ -34,7 +34,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kEps = 1e-6;
 constexpr double kCell = 0.03;
 
-const GPGSIds& Ids(SpinRig& rig) { return rig.fixture.settings().gameServiceIds; }
+const GPGSIds& Ids(SpinRig& rig) {
+  return rig.fixture.settings().gameServiceIds;
+}
 
 // Names of the sounds played since `from`, in order.
 std::vector<std::string> ClipsSince(SpinRig& rig, std::size_t from) {
@@ -103,8 +105,9 @@ struct TimelineCase {
   const char* name;
   bool suspense;
 };
-void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpinTimelineTest : public ::testing::TestWithParam<TimelineCase> {};
 
@@ -257,8 +260,9 @@ struct WinCase {
   const char* banner;  // null: none
   std::array<bool, 3> pulsing;
 };
-void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const WinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpinWinTest : public ::testing::TestWithParam<WinCase> {};
 
@@ -285,9 +289,9 @@ TEST_P(SpinWinTest, PaysAndCelebrates) {
   EXPECT_EQ(rig.fixture.SavedLong("WinAll"), 1000 + c.win);
   EXPECT_EQ(rig.fixture.SavedLong("Credit"), 300 - c.bet + c.win);
   const auto& played = rig.fixture.audio().played();
-  const auto win = std::ranges::find_if(played.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
-                                        played.end(),
-                                        [](const auto& p) { return p.clip == "win"; });
+  const auto win =
+      std::ranges::find_if(played.begin() + static_cast<std::ptrdiff_t>(soundsBefore), played.end(),
+                           [](const auto& p) { return p.clip == "win"; });
   ASSERT_NE(win, played.end());
   EXPECT_FLOAT_EQ(win->volume, 0.3f);
   EXPECT_DOUBLE_EQ(win->time, resultAt);
@@ -346,10 +350,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SpinWinTest,
     ::testing::Values(
         WinCase{"SuperTriple", 3, {1, 1, 1}, 4000, true, "Images/txt_super", {true, true, true}},
-        WinCase{"OneBarsAtBetOne", 1, {7, 7, 7}, 10, true, "Images/txt_awesome",
-                {true, true, true}},
+        WinCase{
+            "OneBarsAtBetOne", 1, {7, 7, 7}, 10, true, "Images/txt_awesome", {true, true, true}},
         WinCase{"TwoEightsAtBetOne", 1, {8, 0, 8}, 5, false, nullptr, {true, false, true}},
-        WinCase{"WildSevensAtBetTwo", 2, {2, 3, 3}, 320, true, "Images/txt_triple",
+        WinCase{"WildSevensAtBetTwo",
+                2,
+                {2, 3, 3},
+                320,
+                true,
+                "Images/txt_triple",
                 {true, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -435,8 +444,9 @@ struct ShortCase {
   bool freeViewShown;
   bool opensFreeCredits;
 };
-void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ShortCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpinShortOfCreditsTest : public ::testing::TestWithParam<ShortCase> {};
 
@@ -468,8 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortCase{"SpinWithNothingWhileTheScreenShows", 0, "Spin", true, false},
                       ShortCase{"SpinShortOfTheBet", 2, "Spin", false, true},
                       ShortCase{"BetMaxWithNothing", 0, "BetMax", false, true},
-                      ShortCase{"BetMaxWithNothingWhileTheScreenShows", 0, "BetMax", true,
-                                false}),
+                      ShortCase{"BetMaxWithNothingWhileTheScreenShows", 0, "BetMax", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpinCycleTest, ALowBalanceStartsALuckyStreak) {
@@ -492,8 +501,9 @@ struct ReviewCase {
   bool luckyDraw;  // the chance comes up
   bool opens;
 };
-void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ReviewCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpinReviewTest : public ::testing::TestWithParam<ReviewCase> {};
 
@@ -506,9 +516,8 @@ TEST_P(SpinReviewTest, MayFollowTheCountUp) {
   rig.fixture.prefs().SetLong("SpinCount", c.spinCount);
   if (c.reviewed) rig.fixture.prefs().SetString("isReview", "True");
   Game& game = rig.Launch();
-  rig.SeedNextSpin([&](const SpinDraws& d) {
-    return d.win >= 1 && (d.review <= 2) == c.luckyDraw;
-  });
+  rig.SeedNextSpin(
+      [&](const SpinDraws& d) { return d.win >= 1 && (d.review <= 2) == c.luckyDraw; });
   rig.fixture.calls().Clear();
   SpinToResult(rig);
   EXPECT_FALSE(rig.fixture.calls().Contains("log: ShowReviewAlert"))
@@ -517,13 +526,13 @@ TEST_P(SpinReviewTest, MayFollowTheCountUp) {
   EXPECT_EQ(rig.fixture.calls().Contains("log: ShowReviewAlert"), c.opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpinReviewTest,
-    ::testing::Values(ReviewCase{"ChanceComesUp", 31, false, true, true},
-                      ReviewCase{"ChanceMisses", 31, false, false, false},
-                      ReviewCase{"ThirtySpinsAreTooFew", 30, false, true, false},
-                      ReviewCase{"AlreadyReviewed", 200, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpinReviewTest,
+                         ::testing::Values(ReviewCase{"ChanceComesUp", 31, false, true, true},
+                                           ReviewCase{"ChanceMisses", 31, false, false, false},
+                                           ReviewCase{"ThirtySpinsAreTooFew", 30, false, true,
+                                                      false},
+                                           ReviewCase{"AlreadyReviewed", 200, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpinSoundTest, WithSoundSavedOffTheMachineSpinsInSilence) {
   SpinRig rig;

@@ -64,8 +64,8 @@ struct SpinDraws {
   WinTypes types{};
   PaylineWins marks{};
   std::int32_t win = 0;
-  std::int32_t loop = -1;       // drawn only with sound on
-  std::int32_t firstBrake = 0;  // cells before the left reel brakes
+  std::int32_t loop = -1;        // drawn only with sound on
+  std::int32_t firstBrake = 0;   // cells before the left reel brakes
   std::int32_t middleBrake = 0;  // cells after the left reel's stop reaches the line
   std::int32_t rightBrake = 0;   // the same after the middle reel, suspense included
   bool suspense = false;
@@ -121,9 +121,9 @@ class SpinRig {
     scene_ = std::make_unique<Scene>();
     fixture.audio().SetTimeSource([this] { return scene_->time().time; });
     const GameServices s = fixture.services();
-    const GameServices recorded{store,   s.clock,     s.random,   s.resources,   s.audio,
-                                s.screen, s.bannerAds, s.videoAds, s.gameService, s.notifications,
-                                s.platform};
+    const GameServices recorded{store,         s.clock,         s.random,    s.resources,
+                                s.audio,       s.screen,        s.bannerAds, s.videoAds,
+                                s.gameService, s.notifications, s.platform};
     game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
     input_ = std::make_unique<PointerInput>(*scene_);
     Step();
@@ -169,9 +169,9 @@ class SpinRig {
   // The saved keys written since the last Clear, in order.
   [[nodiscard]] std::vector<std::string> KeysWritten() {
     static constexpr std::string_view kKeys[] = {
-        SavedKey::isSound,  SavedKey::isReview,  SavedKey::hourly,   SavedKey::daily,
-        SavedKey::ad,       SavedKey::SpinCount, SavedKey::Credit,   SavedKey::Bet,
-        SavedKey::WinAll,   SavedKey::Reel,      SavedKey::OpenCount, SavedKey::Banner,
+        SavedKey::isSound,      SavedKey::isReview,  SavedKey::hourly,    SavedKey::daily,
+        SavedKey::ad,           SavedKey::SpinCount, SavedKey::Credit,    SavedKey::Bet,
+        SavedKey::WinAll,       SavedKey::Reel,      SavedKey::OpenCount, SavedKey::Banner,
         SavedKey::Authenticated};
     std::vector<std::string> keys;
     for (const std::string& name : store.written()) {

@@ -13,10 +13,10 @@
 #include "reels/effect.h"
 #include "reels/item.h"
 #include "reels/reel.h"
-#include "ui/number.h"
 #include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "ui/number.h"
 
 namespace briskal {
 namespace {
@@ -33,12 +33,13 @@ FixtureOptions DesignScreen() {
   return options;
 }
 
-[[nodiscard]] bool LitRed(Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
+[[nodiscard]] bool LitRed(Rgba8 p) {
+  return p.r > 180 && p.g < 90 && p.b < 90;
+}
 
 // Canvas points of a rectangle (centre, size) that satisfy `test`, sampled
 // every other unit.
-int CountIn(const Player& player, Vec2 centre, Vec2 size,
-            const std::function<bool(Rgba8)>& test) {
+int CountIn(const Player& player, Vec2 centre, Vec2 size, const std::function<bool(Rgba8)>& test) {
   int count = 0;
   for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 2)
     for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 2)
@@ -79,8 +80,7 @@ TEST(MachineScreenRenderTest, ANewPlayerSeesTheLitBalanceBetAndTheButtons) {
 
   // The spin button is drawn, red, on its place in the row; the bet buttons beside it are not.
   const Vec2 spin = CentreOf(fixture, "Spin");
-  EXPECT_GT(CountIn(player, spin, {100, 70}, [](Rgba8 p) { return p.r > 150 && p.g < 80; }),
-            400);
+  EXPECT_GT(CountIn(player, spin, {100, 70}, [](Rgba8 p) { return p.r > 150 && p.g < 80; }), 400);
   EXPECT_LT(CountIn(player, CentreOf(fixture, "BetMax"), {70, 60},
                     [](Rgba8 p) { return p.r > 150 && p.g < 80 && p.b < 80; }),
             50);

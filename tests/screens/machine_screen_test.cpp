@@ -64,9 +64,8 @@ TEST(MachineScreenTest, BuildsItsObjectsInDrawingOrder) {
   EXPECT_EQ(ChildNames(*fixture.Find("BG")), (std::vector<std::string>{"Machine"}));
   EXPECT_EQ(ChildNames(Machine(fixture)),
             (std::vector<std::string>{"Setting", "Panel", "Panel", "Panel", "ReelCover_0",
-                                      "ReelCover_1", "ReelCover_2", "Line", "Bet", "Win",
-                                      "Credits", "Spin", "BetMax", "BetOne", "Leaderboard",
-                                      "Free Credits"}));
+                                      "ReelCover_1", "ReelCover_2", "Line", "Bet", "Win", "Credits",
+                                      "Spin", "BetMax", "BetOne", "Leaderboard", "Free Credits"}));
   for (const char* box : {"Bet", "Win", "Credits"}) {
     const std::string stem = std::string(box) == "Credits" ? "Credit" : box;
     EXPECT_EQ(ChildNames(*fixture.Find(box)),
@@ -84,7 +83,9 @@ struct PictureCase {
   Vec3 position;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name << " " << c.nth; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name << " " << c.nth;
+}
 
 class MachineScreenPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -121,16 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"Line", 0, "Images/line_0", {}, ImageType::kSimple, {0, -90, 0}},
         PictureCase{"Bet", 0, "Images/number_bg", {74, 55}, ImageType::kSliced, {240, -295, 0}},
         PictureCase{"Win", 0, "Images/number_bg", {151, 55}, ImageType::kSliced, {90, -295, 0}},
-        PictureCase{"Credits", 0, "Images/number_bg", {253, 55}, ImageType::kSliced,
-                    {-150, -295, 0}},
+        PictureCase{
+            "Credits", 0, "Images/number_bg", {253, 55}, ImageType::kSliced, {-150, -295, 0}},
         PictureCase{"Setting", 0, "Images/bt_setting", {}, ImageType::kSimple, {280, 528, 0}},
         PictureCase{"Spin", 0, "Images/bt_spin", {}, ImageType::kSimple, {220, -400, 0}},
         PictureCase{"BetMax", 0, "Images/bt_betmax", {}, ImageType::kSimple, {100, -400, 0}},
         PictureCase{"BetOne", 0, "Images/bt_betone", {}, ImageType::kSimple, {-10, -400, 0}},
-        PictureCase{"Leaderboard", 0, "Images/bt_leader", {}, ImageType::kSimple,
-                    {-120, -400, 0}},
-        PictureCase{"Free Credits", 0, "Images/bt_free", {}, ImageType::kSimple,
-                    {-230, -400, 0}}),
+        PictureCase{"Leaderboard", 0, "Images/bt_leader", {}, ImageType::kSimple, {-120, -400, 0}},
+        PictureCase{"Free Credits", 0, "Images/bt_free", {}, ImageType::kSimple, {-230, -400, 0}}),
     [](const auto& info) {
       std::string name = std::string(info.param.name) + std::to_string(info.param.nth);
       std::erase(name, ' ');
@@ -180,7 +179,9 @@ struct LabelCase {
   bool outlined;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 constexpr Color kGhost{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
 constexpr Color kLit{1, 0, 0, 1};
@@ -215,32 +216,102 @@ TEST_P(MachineScreenLabelTest, ShowsItsText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MachineScreenLabelTest,
-    ::testing::Values(
-        LabelCase{"Bet Shadow", "Bet", "8", Game::NUMBER_FONT, 45, kGhost, {40, 100}, kCentre,
-                  {0, 5, 0}, false},
-        LabelCase{"Bet Number", "Bet", "3", Game::NUMBER_FONT, 45, kLit, {40, 100}, kCentre,
-                  {0, 5, 0}, true},
-        LabelCase{"Bet Label", "Bet", "BET", Game::COMMON_FONT, 25, kWhite, {200, 100}, kCentre,
-                  {0, 40, 0}, false},
-        LabelCase{"Win Shadow", "Win", "8,888", Game::NUMBER_FONT, 45, kGhost, {100, 100},
-                  kCentre, {0, 5, 0}, false},
-        LabelCase{"Win Number", "Win", "0", Game::NUMBER_FONT, 45, kLit, {100, 100}, kRight,
-                  {0, 5, 0}, true},
-        LabelCase{"Win Label", "Win", "WINNINGS", Game::COMMON_FONT, 25, kWhite, {200, 100},
-                  kCentre, {0, 40, 0}, false},
-        LabelCase{"Credit Shadow", "Credits", "888,888,888", Game::NUMBER_FONT, 45, kGhost,
-                  {210, 100}, kCentre, {0, 5, 0}, false},
-        LabelCase{"Credit Number", "Credits", "300", Game::NUMBER_FONT, 45, kLit, {210, 100},
-                  kRight, {0, 5, 0}, true},
-        LabelCase{"Credit Label", "Credits", "CREDITS", Game::COMMON_FONT, 25, kWhite,
-                  {200, 100}, kCentre, {0, 40, 0}, false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      std::erase(name, ' ');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenLabelTest,
+                         ::testing::Values(LabelCase{"Bet Shadow",
+                                                     "Bet",
+                                                     "8",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kGhost,
+                                                     {40, 100},
+                                                     kCentre,
+                                                     {0, 5, 0},
+                                                     false},
+                                           LabelCase{"Bet Number",
+                                                     "Bet",
+                                                     "3",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kLit,
+                                                     {40, 100},
+                                                     kCentre,
+                                                     {0, 5, 0},
+                                                     true},
+                                           LabelCase{"Bet Label",
+                                                     "Bet",
+                                                     "BET",
+                                                     Game::COMMON_FONT,
+                                                     25,
+                                                     kWhite,
+                                                     {200, 100},
+                                                     kCentre,
+                                                     {0, 40, 0},
+                                                     false},
+                                           LabelCase{"Win Shadow",
+                                                     "Win",
+                                                     "8,888",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kGhost,
+                                                     {100, 100},
+                                                     kCentre,
+                                                     {0, 5, 0},
+                                                     false},
+                                           LabelCase{"Win Number",
+                                                     "Win",
+                                                     "0",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kLit,
+                                                     {100, 100},
+                                                     kRight,
+                                                     {0, 5, 0},
+                                                     true},
+                                           LabelCase{"Win Label",
+                                                     "Win",
+                                                     "WINNINGS",
+                                                     Game::COMMON_FONT,
+                                                     25,
+                                                     kWhite,
+                                                     {200, 100},
+                                                     kCentre,
+                                                     {0, 40, 0},
+                                                     false},
+                                           LabelCase{"Credit Shadow",
+                                                     "Credits",
+                                                     "888,888,888",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kGhost,
+                                                     {210, 100},
+                                                     kCentre,
+                                                     {0, 5, 0},
+                                                     false},
+                                           LabelCase{"Credit Number",
+                                                     "Credits",
+                                                     "300",
+                                                     Game::NUMBER_FONT,
+                                                     45,
+                                                     kLit,
+                                                     {210, 100},
+                                                     kRight,
+                                                     {0, 5, 0},
+                                                     true},
+                                           LabelCase{"Credit Label",
+                                                     "Credits",
+                                                     "CREDITS",
+                                                     Game::COMMON_FONT,
+                                                     25,
+                                                     kWhite,
+                                                     {200, 100},
+                                                     kCentre,
+                                                     {0, 40, 0},
+                                                     false}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
 
 TEST(MachineScreenTest, KeepsReferencesForTheSpinCycle) {
   GameFixture fixture(DesignScreen());
@@ -258,7 +329,9 @@ struct ButtonCase {
   const char* pressed;  // null: colour tint
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MachineScreenButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -298,7 +371,9 @@ struct SeamCase {
   const char* logLine;
 };
 
-void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.button; }
+void PrintTo(const SeamCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class MachineScreenSeamTest : public ::testing::TestWithParam<SeamCase> {};
 
@@ -407,7 +482,9 @@ struct ReelsCase {
   std::array<std::int32_t, 3> positions;
 };
 
-void PrintTo(const ReelsCase& c, std::ostream* os) { *os << (c.saved ? c.saved : "none"); }
+void PrintTo(const ReelsCase& c, std::ostream* os) {
+  *os << (c.saved ? c.saved : "none");
+}
 
 class MachineScreenReelsTest : public ::testing::TestWithParam<ReelsCase> {};
 
