@@ -103,8 +103,9 @@ TEST(MachineScreenRenderTest, ABigWinShowsItsBannerOverFlashingCovers) {
   player.Tap("Spin");
   for (int frame = 0; frame < 600 && !fixture.Find("Result Text"); ++frame) fixture.Step();
   ASSERT_NE(fixture.Find("Result Text"), nullptr);
-  // Half a second on: the banner has settled, the covers are half lit, the cells pulse.
-  fixture.Run(0.5);
+  // The banner has settled, the covers are nearly full and the second pulse
+  // of the winning cells is at its height.
+  fixture.Run(0.75);
   ASSERT_TRUE(game.reels_effect[0]->isRunningEffect);
   ASSERT_TRUE(game.isRunLineEffect);
   ASSERT_TRUE(player.RenderPng("machine_win_pulse.png"));
