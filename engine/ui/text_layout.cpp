@@ -59,13 +59,17 @@ std::vector<Segment> SplitSegments(const std::vector<TextSpan>& spans, FontMetri
       const FontFace face = kind != SegmentKind::kWord || metrics.MainHasGlyph(c)
                                 ? FontFace::kMain
                                 : FontFace::kFallback;
+      // A malformed byte is drawn as the replacement character, never passed on.
+      const std::string_view glyph = c == 0xFFFD && length == 1
+                                         ? std::string_view("\xEF\xBF\xBD")
+                                         : std::string_view(span.text).substr(i, length);
       const bool joins = !segments.empty() && kind != SegmentKind::kNewline &&
                          segments.back().kind == kind && segments.back().span == &span.style &&
                          segments.back().face == face;
       if (joins)
-        segments.back().text.append(span.text, i, length);
+        segments.back().text.append(glyph);
       else
-        segments.push_back({span.text.substr(i, length), kind, &span.style, face});
+        segments.push_back({std::string(glyph), kind, &span.style, face});
       i += length;
     }
   }

@@ -133,6 +133,21 @@ TEST(TextLayout, SplitsPiecesByStyleAndFaceAndScalesSizeTagsWithBestFit) {
   EXPECT_NEAR(fitted.pieces[1].style.size / fitted.pieces[0].style.size, 2, 0.01);
 }
 
+TEST(TextLayout, MalformedUtf8IsDrawnAsTheReplacementCharacter) {
+  TextLayoutRequest r;
+  r.box = {1000, 100};
+  for (const char* text : {"A\xFF"
+                           "B",
+                           "A\xE2\x98", "\xC3", "A\xF0\x9F\x98"}) {
+    const TextLayout layout = Lay(text, r);
+    ASSERT_FALSE(layout.pieces.empty()) << text;
+    std::string shown;
+    for (const auto& piece : layout.pieces) shown += piece.text;
+    EXPECT_NE(shown.find("\xEF\xBF\xBD"), std::string::npos) << text;
+    for (unsigned char c : shown) EXPECT_NE(c, 0xFF);
+  }
+}
+
 TEST(TextLayout, EmptyTextFitsAndPlacesNothing) {
   const TextLayout layout = Lay("", Digits({40, 100}));
   EXPECT_TRUE(layout.fits);
