@@ -56,6 +56,11 @@ void Scene::DestroyImmediate(GameObject& object) {
   Tear(object);
 }
 
+void Scene::Destroy(Component& component, float delaySeconds) {
+  pendingComponentDestroy_.push_back(
+      {component.gameObject().id(), &component, time_.time + std::max(0.0f, delaySeconds)});
+}
+
 void Scene::Step(float frameSeconds) {
   // A stall (a dragged window, a breakpoint) counts as one capped frame, so the
   // fixed steps never replay it in a burst.
@@ -124,8 +129,31 @@ void Scene::ReleaseDue() {
       Tear(*it->second);
       released = true;
     }
+    released |= ReleaseDueComponents();
   }
   std::erase(components_, nullptr);
+}
+
+bool Scene::ReleaseDueComponents() {
+  std::vector<PendingComponentDestroy> due;
+  std::erase_if(pendingComponentDestroy_, [&](const PendingComponentDestroy& p) {
+    if (p.at > time_.time + 1e-6) return false;
+    due.push_back(p);
+    return true;
+  });
+  for (const PendingComponentDestroy& p : due) {
+    const auto it = objects_.find(p.objectId);
+    if (it == objects_.end()) continue;  // went with its object
+    auto& owned = it->second->components_;
+    const auto found = std::find_if(owned.begin(), owned.end(),
+                                    [&](const auto& c) { return c.get() == p.component; });
+    if (found == owned.end()) continue;  // an earlier request took it
+    std::unique_ptr<Component> component = std::move(*found);
+    owned.erase(found);
+    component->RunDestroy();
+    Unregister(*component);
+  }
+  return !due.empty();
 }
 
 void Scene::Tear(GameObject& object) {

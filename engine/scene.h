@@ -38,6 +38,9 @@ class Scene {
   void Destroy(GameObject& object, float delaySeconds);
   // Now; deferred to the end of the frame when one of its routines is running.
   void DestroyImmediate(GameObject& object);
+  // Removes one component, leaving its object as it stands, at the end of the
+  // first frame whose game time reaches now + delay.
+  void Destroy(Component& component, float delaySeconds);
 
   // One frame: start hooks, fixed steps, frame updates, routines, destruction.
   void Step(float frameSeconds);
@@ -65,6 +68,7 @@ class Scene {
   void RunFixedSteps();
   void ReleaseDue();
   void Tear(GameObject& object);
+  bool ReleaseDueComponents();
 
   Time time_;
   Camera camera_;
@@ -78,6 +82,12 @@ class Scene {
     double at;
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  struct PendingComponentDestroy {
+    std::uint64_t objectId;
+    const Component* component;
+    double at;
+  };
+  std::vector<PendingComponentDestroy> pendingComponentDestroy_;
   std::unique_ptr<GameObject> root_;
 };
 

@@ -183,10 +183,7 @@ Animating& Animating::Stop() {
   return *this;
 }
 
-void Animating::DestroyAfter(float delay) {
-  const double at = time().time + std::max(0.0f, delay);
-  endAt_ = endAt_ ? std::min(*endAt_, at) : at;
-}
+void Animating::DestroyAfter(float delay) { scene().Destroy(*this, delay); }
 
 Routine Animating::Wait(float sec, Delayed type, std::int32_t value) {
   // A delay of zero or less starts at once, as the timer-served effects do.
@@ -235,10 +232,6 @@ void Animating::StartDelayed(Delayed type, std::int32_t value) {
 }
 
 void Animating::OnUpdate() {
-  if (endAt_ && time().time + 1e-6 >= *endAt_) {
-    End();
-    return;
-  }
   const float dt = time().deltaTime;
   ServeDelayTimers(dt);
   // This order is part of the behaviour: effects writing the same property
@@ -382,19 +375,6 @@ void Animating::UpdateRotateBy(float dt) {
     state_rotateby = -1;
     angle_timer = 0;
   }
-}
-
-void Animating::End() {
-  // The engine removes components only with their object; this one goes
-  // inert in its place and leaves the object as it stands.
-  Stop();
-  timer_popup_delay = timer_scaleto_delay = timer_fillto_delay = 0;
-  timer_fadeout_image_delay = timer_fadeout_text_delay = 0;
-  timer_fadeto_image_delay = timer_fadeto_text_delay = 0;
-  endAt_.reset();
-  ended_ = true;
-  StopAllRoutines();
-  SetEnabled(false);
 }
 
 float Animating::CurrentScale() const noexcept {

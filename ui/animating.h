@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "engine/component.h"
@@ -42,9 +41,6 @@ class Animating : public Component {
   // Ends this component, not its object, after `delay` seconds of game time.
   void DestroyAfter(float delay);
 
-  // True once DestroyAfter has taken effect.
-  [[nodiscard]] bool isEnded() const noexcept { return ended_; }
-
   std::int32_t state_tintloop = 0;
 
  protected:
@@ -73,7 +69,6 @@ class Animating : public Component {
   void UpdateFillTo(float dt);
   void UpdateFade(std::int32_t& state, float target, float dt);
   void UpdateRotateBy(float dt);
-  void End();
 
   [[nodiscard]] float CurrentScale() const noexcept;
   void SetScale(float s) const noexcept;
@@ -130,8 +125,6 @@ class Animating : public Component {
   float timer_fadeto_image_delay = 0;
   float timer_fadeto_text_delay = 0;
 
-  std::optional<double> endAt_;  // game time at which DestroyAfter takes effect
-  bool ended_ = false;
 };
 
 }  // namespace briskal

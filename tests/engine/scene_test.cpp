@@ -193,6 +193,27 @@ TEST(SceneTest, DestroyAfterDelayAndDestroyingParentTakesChildren) {
   RunFrames(scene, 40);  // the later request finds nothing to do
 }
 
+TEST(SceneTest, DestroyingAComponentLeavesItsObject) {
+  std::vector<std::string> journal;
+  Scene scene;
+  GameObject& object = scene.CreateObject("A");
+  auto& probe = object.AddComponent<Probe>(journal, "a");
+  auto& waiter = object.AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.Sequence(1, 1));
+  scene.Destroy(probe, 0.1f);
+  scene.Destroy(probe, 0.2f);  // finds nothing left to do
+  RunFrames(scene, 5);
+  EXPECT_EQ(object.GetComponent<Probe>(), &probe);
+  RunFrames(scene, 1);
+  EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(journal.back(), "a:destroy");
+  scene.Destroy(waiter, 0);
+  RunFrames(scene, 1);
+  EXPECT_TRUE(object.components().empty());
+  EXPECT_EQ(scene.Find("A"), &object);
+  RunFrames(scene, 10);
+}
+
 TEST(SceneTest, ReparentingKeepsLocalValuesAndDrawOrder) {
   Scene scene;
   GameObject& a = scene.CreateObject("A");

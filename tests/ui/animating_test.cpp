@@ -410,8 +410,7 @@ TEST(AnimatingTest, DestroyAfterEndsTheComponentAndKeepsTheObject) {
   const float scale = b.scale();
   const Vec3 position = b.object.localPosition;
   const float angle = b.object.localRotation;
-  EXPECT_TRUE(b.anim.isEnded());
-  EXPECT_FALSE(b.anim.HasRoutines());
+  EXPECT_EQ(b.object.GetComponent<Animating>(), nullptr);
   RunFrames(b.scene, 120);
   EXPECT_EQ(b.scene.Find("Popup"), &b.object);
   EXPECT_EQ(b.scale(), scale);
