@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/process_output.h"
+
 extern char** environ;
 
 namespace briskal {
@@ -29,20 +31,6 @@ namespace fs = std::filesystem;
 // Where "Spin" sits on the machine screen, from the canvas centre, y up.
 constexpr float kSpinX = 220;
 constexpr float kSpinY = -400;
-
-// Runs a shell command and returns what it printed, without the last newline;
-// nullopt when it failed.
-std::optional<std::string> Output(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  const int status = pclose(pipe);
-  if (status != 0) return std::nullopt;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 bool Installed(const char* program) {
   return Output(std::string("command -v ") + program + " >/dev/null").has_value();
@@ -111,15 +99,6 @@ auto WaitFor(F probe, std::chrono::milliseconds patience) -> decltype(probe()) {
     std::this_thread::sleep_for(100ms);
   }
   return probe();
-}
-
-std::optional<std::int64_t> Number(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  try {
-    return std::stoll(*text);
-  } catch (...) {
-    return std::nullopt;
-  }
 }
 
 TEST(SpinWindowTest, AClickOnSpinInARealWindowIsSavedAsOneSpin) {

@@ -1,0 +1,81 @@
+// The real briskal-slots started headless on an empty data directory, twice,
+// and its saved state read back with briskal-prefs.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "tests/app/process_output.h"
+
+namespace briskal {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Seconds = std::chrono::sys_seconds;
+
+Seconds Now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+
+// The saved form "YYYY-MM-DD HH:MM:SS", UTC.
+std::optional<Seconds> ParseSaved(const std::optional<std::string>& text) {
+  std::tm fields{};
+  if (!text || !strptime(text->c_str(), "%Y-%m-%d %H:%M:%S", &fields)) return std::nullopt;
+  return Seconds{std::chrono::seconds{timegm(&fields)}};
+}
+
+class HeadlessStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+  }
+  void TearDown() override { fs::remove_all(data_); }
+
+  // Runs one launch of a single frame; returns what it logged.
+  std::optional<std::string> Launch() const {
+    return Output("(SDL_AUDIODRIVER=dummy " + std::string(BRISKAL_SLOTS_BINARY) +
+                  " --headless --frames 1 --data-dir '" + data_.string() + "' 2>&1)");
+  }
+  std::optional<std::string> Saved(const std::string& key) const {
+    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.string() +
+                  "' get '" + key + "'");
+  }
+
+  fs::path data_ =
+      fs::path(::testing::TempDir()) / ("briskal-headless-" + std::to_string(getpid()));
+};
+
+TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanner) {
+  const Seconds before = Now();
+  const auto first = Launch();
+  const Seconds after = Now();
+  ASSERT_TRUE(first.has_value()) << "the first launch failed";
+  EXPECT_EQ(Number(Saved("OpenCount1.2")), 1);
+  struct Bonus {
+    const char* key;
+    std::chrono::seconds fromNow;
+  } const bonuses[] = {{"hourly", 10min}, {"daily", 1h}, {"ad", 0s}};
+  for (const auto& bonus : bonuses) {
+    const auto at = ParseSaved(Saved(bonus.key));
+    ASSERT_TRUE(at.has_value()) << bonus.key;
+    EXPECT_GE(*at, before + bonus.fromNow) << bonus.key;
+    EXPECT_LE(*at, after + bonus.fromNow) << bonus.key;
+  }
+  const auto hourly = Saved("hourly");
+
+  const auto second = Launch();
+  ASSERT_TRUE(second.has_value()) << "the second launch failed";
+  EXPECT_EQ(Number(Saved("OpenCount1.2")), 2);
+  EXPECT_EQ(Saved("hourly"), hourly) << "a saved bonus time is kept";
+#ifdef ENABLE_LOG
+  EXPECT_EQ(first->find("WWWBannerInfo"), std::string::npos) << *first;
+  EXPECT_NE(second->find("WWWBannerInfo"), std::string::npos) << *second;
+#endif
+}
+
+}  // namespace
+}  // namespace briskal
