@@ -189,10 +189,10 @@ class Game final : public Component {
   // services may answer after the scene has ended.
   template <class F>
   [[nodiscard]] auto WhileAlive(F action) const {
-    return [alive = std::weak_ptr<const int>(lifetime_),
-            action = std::move(action)](auto&&... args) {
-      if (!alive.expired()) action(std::forward<decltype(args)>(args)...);
-    };
+    return
+        [alive = std::weak_ptr<const int>(lifetime_), action = std::move(action)](auto&&... args) {
+          if (!alive.expired()) action(std::forward<decltype(args)>(args)...);
+        };
   }
 
   // ---- Notifications: persistence/notification_channel.cpp ---------------
@@ -241,8 +241,7 @@ class Game final : public Component {
   // its arguments; the caller parents and places it. A size of (0, 0) means
   // the picture's native size and a simple image; an empty name keeps the
   // default name; the overloads without a colour use opaque white.
-  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size,
-                          ImageType type);
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type);
   GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
                           ImageType type);
   GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type);
@@ -250,8 +249,8 @@ class Game final : public Component {
                           ImageType type);
   // Best fit on, shrinking from font_size; the box is label_size. Never takes touches.
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
-                          std::int32_t font_size, Color color, Vec2 label_size,
-                          TextAnchor anchor, float line_space);
+                          std::int32_t font_size, Color color, Vec2 label_size, TextAnchor anchor,
+                          float line_space);
   // The toolkit's default box; best fit as asked when font_size > 0, else on.
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,

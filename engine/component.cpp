@@ -9,9 +9,13 @@ namespace briskal {
 
 Component::~Component() = default;
 
-Scene& Component::scene() const noexcept { return gameObject_->scene(); }
+Scene& Component::scene() const noexcept {
+  return gameObject_->scene();
+}
 
-const Time& Component::time() const noexcept { return gameObject_->scene().time(); }
+const Time& Component::time() const noexcept {
+  return gameObject_->scene().time();
+}
 
 bool Component::isActiveAndEnabled() const noexcept {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -79,8 +83,7 @@ void Component::ResumeRoutines(double now, std::int64_t frame) {
 void Component::DropStoppedRoutines() {
   // A running coroutine frame must not be freed under its own feet.
   if (resumeDepth_ > 0) return;
-  std::erase_if(routines_,
-                [](const RunningRoutine& r) { return r.stopped || r.routine.done(); });
+  std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped || r.routine.done(); });
 }
 
 void Wait::await_suspend(Routine::Handle routine) const noexcept {

@@ -22,8 +22,14 @@ void Write(DebugLog::Level level, std::string_view line) {
 
 }  // namespace
 
-void DebugLog::Message(std::string_view line) { Write(Level::kMessage, line); }
-void DebugLog::Error(std::string_view line) { Write(Level::kError, line); }
-void DebugLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void DebugLog::Message(std::string_view line) {
+  Write(Level::kMessage, line);
+}
+void DebugLog::Error(std::string_view line) {
+  Write(Level::kError, line);
+}
+void DebugLog::SetSink(Sink sink) {
+  CurrentSink() = std::move(sink);
+}
 
 }  // namespace briskal

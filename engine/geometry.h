@@ -54,11 +54,12 @@ struct Affine2D {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
   }
   friend Affine2D operator*(const Affine2D& m, const Affine2D& n) {
-    return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,
-            m.a * n.c + m.c * n.d,         m.b * n.c + m.d * n.d,
-            m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+            m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
   }
-  [[nodiscard]] Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  [[nodiscard]] Vec2 Apply(Vec2 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+  }
   // False when the transform collapses the plane (a scale of zero).
   [[nodiscard]] bool Invert(Affine2D& out) const {
     const float det = a * d - b * c;

@@ -20,8 +20,8 @@ class Routine {
  public:
   struct promise_type {
     Component* owner = nullptr;
-    double wakeTime = 0;             // game time from which it may resume
-    std::int64_t wakeFrame = 0;      // never resumes in the frame it started waiting
+    double wakeTime = 0;         // game time from which it may resume
+    std::int64_t wakeFrame = 0;  // never resumes in the frame it started waiting
 
     Routine get_return_object() noexcept {
       return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};

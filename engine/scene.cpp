@@ -33,9 +33,13 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return created;
 }
 
-GameObject* Scene::Find(std::string_view name) const noexcept { return FindActive(*root_, name); }
+GameObject* Scene::Find(std::string_view name) const noexcept {
+  return FindActive(*root_, name);
+}
 
-void Scene::Destroy(GameObject& object) { Destroy(object, 0); }
+void Scene::Destroy(GameObject& object) {
+  Destroy(object, 0);
+}
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
   if (&object == root_.get()) return;

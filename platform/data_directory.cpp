@@ -13,8 +13,8 @@ std::optional<std::filesystem::path> ResolveDataDirectory(
   if (requested) {
     dir = *requested;
   } else {
-    const std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath("Briskal", "BriskalSlots"),
-                                                          &SDL_free);
+    const std::unique_ptr<char, decltype(&SDL_free)> pref(
+        SDL_GetPrefPath("Briskal", "BriskalSlots"), &SDL_free);
     if (!pref) return std::nullopt;
     dir = pref.get();
   }

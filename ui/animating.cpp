@@ -183,7 +183,9 @@ Animating& Animating::Stop() {
   return *this;
 }
 
-void Animating::DestroyAfter(float delay) { scene().Destroy(*this, delay); }
+void Animating::DestroyAfter(float delay) {
+  scene().Destroy(*this, delay);
+}
 
 Routine Animating::Wait(float sec, Delayed type, std::int32_t value) {
   // A delay of zero or less starts at once, as the timer-served effects do.

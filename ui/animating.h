@@ -124,7 +124,6 @@ class Animating : public Component {
   float timer_fadeout_text_delay = 0;
   float timer_fadeto_image_delay = 0;
   float timer_fadeto_text_delay = 0;
-
 };
 
 }  // namespace briskal

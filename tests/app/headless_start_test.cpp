@@ -18,7 +18,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Seconds = std::chrono::sys_seconds;
 
-Seconds Now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+Seconds Now() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
 // The saved form "YYYY-MM-DD HH:MM:SS", UTC.
 std::optional<Seconds> ParseSaved(const std::optional<std::string>& text) {
@@ -41,8 +43,8 @@ class HeadlessStartTest : public ::testing::Test {
                   " --headless --frames 1 --data-dir '" + data_.string() + "' 2>&1)");
   }
   std::optional<std::string> Saved(const std::string& key) const {
-    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.string() +
-                  "' get '" + key + "'");
+    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.string() + "' get '" +
+                  key + "'");
   }
 
   fs::path data_ =

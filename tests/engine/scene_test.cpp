@@ -67,8 +67,8 @@ TEST(SceneTest, FrameRunsHooksInOrder) {
   auto& probe = object.AddComponent<Probe>(journal, "a");
   probe.onUpdate = [&] { scene.Destroy(object); };
   scene.Step(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:start", "a:fixed", "a:update",
-                                               "a:destroy"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:create", "a:start", "a:fixed", "a:update", "a:destroy"}));
   EXPECT_EQ(scene.Find("A"), nullptr);
 }
 
@@ -122,13 +122,13 @@ TEST(SceneTest, LoopsSurviveAdditionAndRemovalDuringUpdate) {
   journal.clear();
   scene.Step(kFrame);
   // b is gone before its turn; d joins but waits for the next frame.
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:fixed",
-                                               "b:fixed", "c:fixed", "a:update", "b:destroy",
-                                               "d:create", "c:update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:start", "b:start", "c:start", "a:fixed", "b:fixed",
+                                      "c:fixed", "a:update", "b:destroy", "d:create", "c:update"}));
   journal.clear();
   scene.Step(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"d:start", "d:fixed", "a:update", "c:update",
-                                               "d:update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"d:start", "d:fixed", "a:update", "c:update", "d:update"}));
 }
 
 TEST(SceneTest, RoutinesWaitGameTimeAndEndWithTheirObject) {
