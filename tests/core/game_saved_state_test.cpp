@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "core/game.h"
@@ -34,11 +35,16 @@ struct SavedCase {
   std::string_view key;
   std::string_view saved;     // the text stored under the key, properly protected
   std::string_view expected;  // the loaded value, in the key's text form
-
-  friend void PrintTo(const SavedCase& c, std::ostream* os) {
-    *os << c.key << " = \"" << c.saved << "\"";
-  }
 };
+
+// "Reel" saved as "5|abc|7" is the case Reel_5_abc_7.
+std::string SavedCaseName(const ::testing::TestParamInfo<SavedCase>& info) {
+  std::string name = std::string(info.param.key) + "_" + std::string(info.param.saved);
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+      '_');
+  return name;
+}
 
 class SavedValueTest : public ::testing::TestWithParam<SavedCase> {};
 
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"hourly", "2023-12-31 23:59:59", "2023-12-31 23:59:59"},
                       SavedCase{"SpinCount", "41", "41"}, SavedCase{"Credit", "0", "0"},
                       SavedCase{"Bet", "1", "1"}, SavedCase{"Reel", "29|0|14", "29|0|14"},
-                      SavedCase{"Reel", "3|4|5|6", "3|4|5"}));  // extra pieces are ignored
+                      SavedCase{"Reel", "3|4|5|6", "3|4|5"}),  // extra pieces are ignored
+    SavedCaseName);
 
 // Values that cannot be what the game wrote: a changed culture, a hand-edited
 // store, an older version. Each gives its key's default, or puts only the
@@ -75,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"Bet", "-2", "3"}, SavedCase{"Bet", "two", "3"},
                       SavedCase{"Reel", "5|abc|7", "5|0|7"},
                       SavedCase{"Reel", "30|29|-1", "0|29|0"}, SavedCase{"Reel", "1|2", "1|2|0"},
-                      SavedCase{"Reel", "||", "0|0|0"}, SavedCase{"Reel", "2.5|1|1", "0|1|1"}));
+                      SavedCase{"Reel", "||", "0|0|0"}, SavedCase{"Reel", "2.5|1|1", "0|1|1"}),
+    SavedCaseName);
 
 TEST(SavedValueTest, UnreadableDateTimesAreRewrittenWithTheirDefaults) {
   GameFixture fixture;
@@ -100,8 +108,6 @@ struct WideCase {
   std::string_view key;
   std::function<void(SecurityPlayerPrefs&)> save;
   std::int64_t expected;
-
-  friend void PrintTo(const WideCase& c, std::ostream* os) { *os << c.key << " " << c.expected; }
 };
 
 class WideValueTest : public ::testing::TestWithParam<WideCase> {};
@@ -122,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                  5'000'000'000},
         WideCase{"SpinCount", [](SecurityPlayerPrefs& p) { p.SetInt("SpinCount", 7); }, 7},
         WideCase{"SpinCount", [](SecurityPlayerPrefs& p) { p.SetLong("SpinCount", 3'000'000'000); },
-                 3'000'000'000}));
+                 3'000'000'000}),
+    [](const auto& info) {
+      return std::string(info.param.key) + "_" + std::to_string(info.param.expected);
+    });
 
 TEST(ReelPositionsTextTest, IsReadBackByTheParser) {
   const StopPositions positions{29, 0, 13};

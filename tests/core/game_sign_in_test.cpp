@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/game.h"
 #include "tests/support/game_fixture.h"
 
@@ -8,7 +10,12 @@ namespace {
 
 using testing::GameFixture;
 
-class SignInTest : public ::testing::TestWithParam<SignInStatus> {};
+struct StatusCase {
+  const char* name;
+  SignInStatus status;
+};
+
+class SignInTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(SignInTest, SavesAuthenticatedOnlyOnSuccess) {
   GameFixture fixture;
@@ -16,20 +23,25 @@ TEST_P(SignInTest, SavesAuthenticatedOnlyOnSuccess) {
   ASSERT_EQ(fixture.gameService().pendingSignIns(), 1u);
   EXPECT_FALSE(fixture.Saved("Authenticated")) << "nothing is saved before the answer";
 
-  fixture.gameService().Answer(GetParam());
-  if (GetParam() == SignInStatus::kSuccess)
+  fixture.gameService().Answer(GetParam().status);
+  if (GetParam().status == SignInStatus::kSuccess)
     EXPECT_EQ(fixture.Saved("Authenticated"), "True");
   else
     EXPECT_FALSE(fixture.Saved("Authenticated"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, SignInTest,
-                         ::testing::Values(SignInStatus::kSuccess, SignInStatus::kSignInRequired,
-                                           SignInStatus::kDeveloperError,
-                                           SignInStatus::kNetworkError,
-                                           SignInStatus::kInternalError, SignInStatus::kCanceled,
-                                           SignInStatus::kAlreadyInProgress, SignInStatus::kFailed,
-                                           SignInStatus::kNotAuthenticated));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, SignInTest,
+    ::testing::Values(StatusCase{"Success", SignInStatus::kSuccess},
+                      StatusCase{"SignInRequired", SignInStatus::kSignInRequired},
+                      StatusCase{"DeveloperError", SignInStatus::kDeveloperError},
+                      StatusCase{"NetworkError", SignInStatus::kNetworkError},
+                      StatusCase{"InternalError", SignInStatus::kInternalError},
+                      StatusCase{"Canceled", SignInStatus::kCanceled},
+                      StatusCase{"AlreadyInProgress", SignInStatus::kAlreadyInProgress},
+                      StatusCase{"Failed", SignInStatus::kFailed},
+                      StatusCase{"NotAuthenticated", SignInStatus::kNotAuthenticated}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignInTest, AnAnswerAfterTheRunHasEndedChangesNothing) {
   GameFixture fixture;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "core/game.h"
@@ -34,10 +33,6 @@ struct ScreenCase {
   float canvasWidth;
   float canvasHeight;
   float bannerHeight;
-
-  friend void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height << " at " << c.dpi << " dpi";
-  }
 };
 
 class CreationHookTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -68,16 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly the design shape takes the 640-wide branch; the estimate is capped at 15 %.
         ScreenCase{640, 1136, 326, 640, 1136, 640, 1136, 170.4f},
         // No size to measure: laid out for the design size.
-        ScreenCase{0, 0, 0, 640, 1136, 640, 1136, 100}));
+        ScreenCase{0, 0, 0, 640, 1136, 640, 1136, 100}),
+    [](const auto& info) {
+      const ScreenCase& c = info.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + "_at_" +
+             std::to_string(static_cast<int>(c.dpi)) + "dpi";
+    });
 
 struct BannerReport {
   int screenHeightAtReport;
   float pixels;
   float bannerHeight;
-
-  friend void PrintTo(const BannerReport& r, std::ostream* os) {
-    *os << r.pixels << " px on a " << r.screenHeightAtReport << " px high screen";
-  }
 };
 
 class BannerHeightActionTest : public ::testing::TestWithParam<BannerReport> {};
@@ -97,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Reports, BannerHeightActionTest,
                          ::testing::Values(BannerReport{1920, 150, 93.89f},
                                            BannerReport{960, 150, 182.78f},
                                            // No screen height: the estimate stays.
-                                           BannerReport{0, 150, 140}));
+                                           BannerReport{0, 150, 140}),
+                         [](const auto& info) {
+                           const BannerReport& r = info.param;
+                           return std::to_string(static_cast<int>(r.pixels)) + "px_on_" +
+                                  std::to_string(r.screenHeightAtReport) + "px";
+                         });
 
 TEST(GameStartTest, FirstStartOnAnEmptyStoreSavesTheFirstBonusTimesAndOneLaunch) {
   GameFixture fixture;

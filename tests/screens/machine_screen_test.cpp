@@ -448,7 +448,8 @@ TEST_P(MachineScreenBetTest, ShowsTheSavedBet) {
   EXPECT_EQ(fixture.Find("Bet Shadow")->GetComponent<Text>()->text, "8");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenBetTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenBetTest, ::testing::Values(1, 2, 3),
+                         ::testing::PrintToStringParamName());
 
 TEST(MachineScreenTest, ShowsTheSavedBalanceAtOnceWithoutCounting) {
   GameFixture fixture(DesignScreen());
