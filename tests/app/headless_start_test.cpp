@@ -2,7 +2,6 @@
 // and its saved state read back with briskal-prefs.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "tests/app/process_output.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
@@ -31,24 +31,17 @@ std::optional<Seconds> ParseSaved(const std::optional<std::string>& text) {
 
 class HeadlessStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   // Runs one launch of a single frame; returns what it logged.
   std::optional<std::string> Launch() const {
     return Output("(SDL_AUDIODRIVER=dummy " + std::string(BRISKAL_SLOTS_BINARY) +
-                  " --headless --frames 1 --data-dir '" + data_.string() + "' 2>&1)");
+                  " --headless --frames 1 --data-dir '" + data_.path().string() + "' 2>&1)");
   }
   std::optional<std::string> Saved(const std::string& key) const {
-    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.string() + "' get '" +
-                  key + "'");
+    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.path().string() +
+                  "' get '" + key + "'");
   }
 
-  fs::path data_ =
-      fs::path(::testing::TempDir()) / ("briskal-headless-" + std::to_string(getpid()));
+  const testing::TempDirectory data_;
 };
 
 TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanner) {

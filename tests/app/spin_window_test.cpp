@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/app/process_output.h"
+#include "tests/support/temp_directory.h"
 
 extern char** environ;
 
@@ -104,10 +105,8 @@ auto WaitFor(F probe, std::chrono::milliseconds patience) -> decltype(probe()) {
 TEST(SpinWindowTest, AClickOnSpinInARealWindowIsSavedAsOneSpin) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
 
-  const fs::path data =
-      fs::path(::testing::TempDir()) / ("briskal-window-" + std::to_string(getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const testing::TempDirectory dataDirectory;
+  const fs::path& data = dataDirectory.path();
 
   // Xvfb picks a free display and names it on descriptor 3.
   std::array<int, 2> displayPipe{};
@@ -170,7 +169,6 @@ TEST(SpinWindowTest, AClickOnSpinInARealWindowIsSavedAsOneSpin) {
   EXPECT_EQ(Number(Output(prefs + "SpinCount")), 1);
   EXPECT_EQ(Number(Output(prefs + "Credit")), 300 - 3 + *winAll);
   EXPECT_EQ(Number(Output(prefs + "Bet")), 3);
-  fs::remove_all(data);
 }
 
 }  // namespace

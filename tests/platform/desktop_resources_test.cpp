@@ -3,31 +3,29 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/render/sdl_handles.h"
 #include "tests/platform/log_capture.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
+using testing::TempDirectory;
+using testing::WriteFile;
 
 class DesktopResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto images = dir.path() / "images";
-    Write(images / "panel.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="74" height="55"/>)");
-    Write(images / "slices.txt", "# name left bottom right top\npanel 10 12 14 16\nbroken 1 2\n");
+    WriteFile(images / "panel.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="74" height="55"/>)");
+    WriteFile(images / "slices.txt",
+              "# name left bottom right top\npanel 10 12 14 16\nbroken 1 2\n");
     const SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_EQ(IMG_SavePNG(png.get(), (images / "photo.png").string().c_str()), 0);
-    Write(images / "corrupt.png", "not a picture");
-    Write(dir.path() / "secret.svg", R"(<svg width="1" height="1"/>)");
+    WriteFile(images / "corrupt.png", "not a picture");
+    WriteFile(dir.path() / "secret.svg", R"(<svg width="1" height="1"/>)");
   }
 
   TempDirectory dir;

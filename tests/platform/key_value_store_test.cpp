@@ -6,10 +6,12 @@
 
 #include "platform/memory_store.h"
 #include "platform/sqlite_store.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
+
+using testing::TempDirectory;
 
 // Both stores keep the same contract; each case runs against each.
 struct MemoryStoreFactory {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 
@@ -41,7 +41,7 @@ class RenderTestAssets {
   [[nodiscard]] const std::filesystem::path& path() const noexcept { return dir_.path(); }
 
  private:
-  TempDirectory dir_;
+  testing::TempDirectory dir_;
 };
 
 }  // namespace briskal

@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "platform/sqlite_store.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
+
+using testing::TempDirectory;
 
 constexpr int kKeys = 8;
 

@@ -5,33 +5,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <map>
 
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/sqlite_store.h"
 #include "tests/persistence/reference_entry.h"
 #include "tests/platform/hex.h"
-#include "tests/platform/temp_directory.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& directory) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return files;
-}
+using testing::ReadFile;
+using testing::Snapshot;
+using testing::TempDirectory;
 
 struct Result {
   int exit = -1;

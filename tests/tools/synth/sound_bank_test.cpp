@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "tests/support/temp_directory.h"
 #include "tests/tools/synth/wav_reader.h"
 
 namespace briskal::synth {
@@ -36,20 +37,15 @@ double Db(double amplitude) {
 class SoundBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 (std::string("briskal_sound_bank_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory_);
     std::ostringstream errors;
-    ASSERT_TRUE(WriteSoundBank(directory_ / "sounds", errors)) << errors.str();
+    ASSERT_TRUE(WriteSoundBank(directory_.path() / "sounds", errors)) << errors.str();
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
 
   [[nodiscard]] std::optional<testing::WavData> Read(const char* name) const {
-    return testing::ReadWav(directory_ / "sounds" / (std::string(name) + ".wav"));
+    return testing::ReadWav(directory_.path() / "sounds" / (std::string(name) + ".wav"));
   }
 
-  std::filesystem::path directory_;
+  briskal::testing::TempDirectory directory_;
 };
 
 TEST_F(SoundBankTest, EverySoundParsesAtTheRightFormatAndLength) {
@@ -134,12 +130,12 @@ TEST(SoundBankMakeTest, IsTheSameEveryTimeAndItsFourLoopsDiffer) {
 }
 
 TEST(SoundBankWriteTest, ReportsAnUnwritableDirectoryAndDoesNotCrash) {
-  const auto file = std::filesystem::temp_directory_path() / "briskal_sound_bank_blocker";
+  const briskal::testing::TempDirectory directory;
+  const auto file = directory.path() / "blocker";
   std::ofstream(file) << "a file where the directory should go";
   std::ostringstream errors;
   EXPECT_FALSE(WriteSoundBank(file / "sounds", errors));
   EXPECT_NE(errors.str().find("cannot create"), std::string::npos);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/support/temp_directory.h"
 #include "tests/tools/synth/wav_reader.h"
 
 namespace briskal::synth {
@@ -13,22 +14,13 @@ namespace {
 
 class WavFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("briskal_wav_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::filesystem::path directory_;
+  const briskal::testing::TempDirectory directory_;
 };
 
 TEST_F(WavFileTest, WritesTheCanonicalHeaderAndRoundedClampedSamples) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<float> samples{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, -3.0f, nan, 1e-5f};
-  const auto path = directory_ / "mono.wav";
+  const auto path = directory_.path() / "mono.wav";
   ASSERT_TRUE(WriteWav(path, samples));
 
   const auto bytes = testing::ReadBytes(path);
@@ -55,7 +47,7 @@ TEST_F(WavFileTest, WritesTheCanonicalHeaderAndRoundedClampedSamples) {
 
 TEST_F(WavFileTest, StereoHeaderCountsBothChannels) {
   const std::vector<float> samples{0.25f, -0.25f, 0.75f, -0.75f};
-  const auto path = directory_ / "stereo.wav";
+  const auto path = directory_.path() / "stereo.wav";
   ASSERT_TRUE(WriteWav(path, samples, 2));
   const auto wav = testing::ReadWav(path);
   ASSERT_TRUE(wav);
@@ -74,15 +66,15 @@ TEST_F(WavFileTest, RefusesWhatItCannotWriteWithoutCreatingAFile) {
     int channels;
   };
   const Case cases[] = {
-      {"half a stereo frame", directory_ / "odd.wav", 2},
-      {"no channels", directory_ / "none.wav", 0},
-      {"missing directory", directory_ / "missing" / "x.wav", 1},
-      {"a directory as the file", directory_, 1},
+      {"half a stereo frame", directory_.path() / "odd.wav", 2},
+      {"no channels", directory_.path() / "none.wav", 0},
+      {"missing directory", directory_.path() / "missing" / "x.wav", 1},
+      {"a directory as the file", directory_.path(), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(WriteWav(c.path, three, c.channels));
-    if (c.path == directory_) {
+    if (c.path == directory_.path()) {
       EXPECT_TRUE(std::filesystem::is_directory(c.path));
     } else {
       EXPECT_FALSE(std::filesystem::exists(c.path));

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace briskal {
+namespace briskal::testing {
 
 // A fresh directory under the system's temporary folder, removed with
 // everything in it when the object goes.
@@ -31,4 +31,4 @@ class TempDirectory {
   std::filesystem::path path_;
 };
 
-}  // namespace briskal
+}  // namespace briskal::testing
