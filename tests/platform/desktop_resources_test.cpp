@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sdl_handles.h"
-#include "tests/platform/log_capture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
+using testing::LogCapture;
 using testing::TempDirectory;
 using testing::WriteFile;
 

@@ -17,11 +17,13 @@
 #include "engine/ui/text.h"
 #include "platform/desktop_resources.h"
 #include "platform/render/headless_renderer.h"
-#include "tests/platform/log_capture.h"
 #include "tests/platform/render_test_assets.h"
+#include "tests/support/log_capture.h"
 
 namespace briskal {
 namespace {
+
+using testing::LogCapture;
 
 constexpr Rgba8 kGrey{51, 51, 51, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "tests/platform/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace briskal {
 namespace {
+
+using testing::LogCapture;
 
 // SDL reads the driver from the environment when the audio subsystem starts.
 class AudioDriver {
@@ -19,11 +21,11 @@ class AudioDriver {
 
 TEST(SdlAudio, WithoutADeviceTheGameGetsNoOutputAndALogLine) {
   const AudioDriver none("no-such-driver");
-  std::vector<std::string> lines;
-  DebugLog::SetSink([&](DebugLog::Level, std::string_view line) { lines.emplace_back(line); });
-  EXPECT_EQ(SdlAudio::Open(BRISKAL_SOUND_DIR), nullptr);
-  DebugLog::SetSink({});
-  EXPECT_EQ(lines.size(), 1u);
+  {
+    const LogCapture log;
+    EXPECT_EQ(SdlAudio::Open(BRISKAL_SOUND_DIR), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
 
   NullAudio silence;  // what the game then plays on
   EXPECT_EQ(silence.LoadClip("button"), nullptr);

@@ -6,14 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/platform/log_capture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LogCapture;
 using testing::ReadFile;
 using testing::Snapshot;
 using testing::TempDirectory;

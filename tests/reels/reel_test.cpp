@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/pay_rules.h"
-#include "engine/debug_log.h"
 #include "reels/item.h"
 #include "tests/reels/fake_pictures.h"
+#include "tests/support/log_capture.h"
 
 namespace briskal {
 namespace {
@@ -43,11 +43,6 @@ struct Report {
 
 class ReelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DebugLog::SetSink([this](DebugLog::Level, std::string_view line) { log.emplace_back(line); });
-  }
-  void TearDown() override { DebugLog::SetSink({}); }
-
   // Builds "Reel_<i>" showing `shift` on the payline, its probe and its reports.
   Reel& Build(int i = 0, int shift = 0) {
     counter = &scene.CreateObject("Step Counter").AddComponent<StepProbe>();
@@ -107,7 +102,7 @@ class ReelTest : public ::testing::Test {
 
   Scene scene;
   FakePictures pictures{scene};
-  std::vector<std::string> log;
+  const testing::LogCapture log;
   std::vector<Report> reports;
   Reel* reel = nullptr;
   StepProbe* counter = nullptr;
@@ -125,7 +120,7 @@ TEST_F(ReelTest, InitReelBuildsOneCellPerPositionWithShiftOnThePayline) {
   Build(0, 0);
   const auto& items = reel->items();
   ASSERT_EQ(items.size(), 30u);
-  EXPECT_THAT(log, ::testing::ElementsAre("Items: 30"));
+  EXPECT_THAT(log.lines(), ::testing::ElementsAre("Items: 30"));
 
   EXPECT_EQ(items[0]->gameObject().name(), "Reel_0_29");
   EXPECT_EQ(Y(0), -80);
@@ -464,7 +459,7 @@ TEST_F(ReelTest, OddInputNeverCrashes) {
   GameObject& object = scene.CreateObject("Reel_9");
   Reel& empty = object.AddComponent<Reel>(pictures.Maker());
   empty.InitReel(9, {}, 3);
-  EXPECT_EQ(log.back(), "Items: 0");
+  EXPECT_EQ(log.lines().back(), "Items: 0");
   int stopped = 0;
   empty.SetCallback(
       nullptr, [&](int) { ++stopped; }, nullptr);

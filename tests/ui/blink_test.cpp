@@ -5,30 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug_log.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_input.h"
+#include "tests/support/log_capture.h"
 #include "tests/ui/fake_resources.h"
 #include "tests/ui/frames.h"
 
 namespace briskal {
 namespace {
 
-// Collects the debug log's message lines while it lives.
-class MessageCapture {
- public:
-  MessageCapture() {
-    DebugLog::SetSink([this](DebugLog::Level level, std::string_view line) {
-      if (level == DebugLog::Level::kMessage) lines.emplace_back(line);
-    });
-  }
-  ~MessageCapture() { DebugLog::SetSink({}); }
-  MessageCapture(const MessageCapture&) = delete;
-  MessageCapture& operator=(const MessageCapture&) = delete;
-  std::vector<std::string> lines;
-};
+using testing::LogCapture;
 
 struct GlowingButton {
   FakeResources resources;
@@ -117,7 +105,7 @@ TEST(BlinkTest, PausedGlowIsHiddenAndReturnsInPhase) {
 }
 
 TEST(BlinkTest, PressOnTheGlowPausesItAndReachesTheButton) {
-  MessageCapture log;
+  const LogCapture log;
   GlowingButton g;
   g.blink.startBlink("Images/bt_free_glow");
   PointerInput pointer(g.scene);
@@ -133,7 +121,7 @@ TEST(BlinkTest, PressOnTheGlowPausesItAndReachesTheButton) {
   pointer.Up({0, 0});
   EXPECT_FALSE(g.blink.paused());
   EXPECT_EQ(g.clicks, 1);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"Free", "MouseOver"}));
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{"Free", "MouseOver"}));
   g.scene.Step(0.25f);
   EXPECT_NEAR(g.alpha(), 0, 1e-5f);  // game time 1.0: back in phase
   g.scene.Step(0.25f);

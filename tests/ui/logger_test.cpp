@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug_log.h"
 #include "engine/scene.h"
+#include "tests/support/log_capture.h"
 #include "ui/logger.h"
 
 namespace briskal {
@@ -15,12 +15,7 @@ using ::testing::ElementsAre;
 
 class LoggerTest : public ::testing::Test {
  protected:
-  LoggerTest() {
-    DebugLog::SetSink([this](DebugLog::Level, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LoggerTest() override { DebugLog::SetSink({}); }
-
-  std::vector<std::string> lines;
+  const testing::LogCapture log;
 };
 
 TEST_F(LoggerTest, NamesTheSwitchThatCompilesItIn) {
@@ -34,7 +29,7 @@ TEST_F(LoggerTest, WritesToTheDebugLogWithTheObjectItConcerns) {
   BRISKAL_LOG("stopped");
   BRISKAL_LOG("stopped", &reel);
   BRISKAL_LOG("stopped", nullptr);
-  EXPECT_THAT(lines, ElementsAre("stopped", "stopped (Reel_1)", "stopped"));
+  EXPECT_THAT(log.lines(), ElementsAre("stopped", "stopped (Reel_1)", "stopped"));
 }
 #endif
 
@@ -49,7 +44,7 @@ TEST_F(LoggerTest, WithoutTheSwitchTheCallAndItsArgumentsVanish) {
   int evaluations = 0;
   EXPECT_EQ(LogWithoutTheSwitch(evaluations), 0);
   EXPECT_EQ(evaluations, 0);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
