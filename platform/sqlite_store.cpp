@@ -37,7 +37,10 @@ class StatementRun {
   StatementRun& operator=(const StatementRun&) = delete;
 
   [[nodiscard]] bool Bind(int index, std::string_view text) noexcept {
-    return sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+    // SQLite binds a null pointer as NULL, which the table refuses; an empty
+    // view may carry one.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT,
                                SQLITE_UTF8) == SQLITE_OK;
   }
   [[nodiscard]] int Step() noexcept { return sqlite3_step(statement_); }

@@ -56,6 +56,18 @@ TYPED_TEST(KeyValueStoreTest, KeepsAnyBytesWhole) {
   EXPECT_EQ(store.Names().size(), std::size(odd));
 }
 
+// A default string_view points nowhere; it is still the empty text, never a missing one.
+TYPED_TEST(KeyValueStoreTest, EmptyViewIsTheEmptyText) {
+  KeyValueStore& store = *this->store;
+  store.Set("a", std::string_view{});
+  EXPECT_EQ(store.Get("a"), "");
+  store.Set(std::string_view{}, "unnamed");
+  EXPECT_EQ(store.Get(""), "unnamed");
+  EXPECT_EQ(store.Get(std::string_view{}), "unnamed");
+  store.Delete(std::string_view{});
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a"}));
+}
+
 TYPED_TEST(KeyValueStoreTest, DeleteRemovesOneAndDeleteAllEverything) {
   KeyValueStore& store = *this->store;
   for (const char* name : {"c", "a", "b"}) store.Set(name, name);
