@@ -70,6 +70,7 @@ class Component {
   void DropStoppedRoutines();
 
   GameObject* gameObject_ = nullptr;
+  std::uint64_t serial_ = 0;  // given by the scene, never reused, unlike an address
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;

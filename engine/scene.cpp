@@ -62,7 +62,7 @@ void Scene::DestroyImmediate(GameObject& object) {
 
 void Scene::Destroy(Component& component, float delaySeconds) {
   pendingComponentDestroy_.push_back(
-      {component.gameObject().id(), &component, time_.time + std::max(0.0f, delaySeconds)});
+      {component.gameObject().id(), component.serial_, time_.time + std::max(0.0f, delaySeconds)});
 }
 
 void Scene::Step(float frameSeconds) {
@@ -150,7 +150,7 @@ bool Scene::ReleaseDueComponents() {
     if (it == objects_.end()) continue;  // went with its object
     auto& owned = it->second->components_;
     const auto found = std::find_if(owned.begin(), owned.end(),
-                                    [&](const auto& c) { return c.get() == p.component; });
+                                    [&](const auto& c) { return c->serial_ == p.componentSerial; });
     if (found == owned.end()) continue;  // an earlier request took it
     std::unique_ptr<Component> component = std::move(*found);
     owned.erase(found);

@@ -56,7 +56,10 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
-  void Register(Component& component) { components_.push_back(&component); }
+  void Register(Component& component) {
+    component.serial_ = NextId();
+    components_.push_back(&component);
+  }
   void Unregister(const Component& component) noexcept;
   void Unregister(const GameObject& object) noexcept;
   std::uint64_t NextId() noexcept { return nextId_++; }
@@ -84,7 +87,7 @@ class Scene {
   std::vector<PendingDestroy> pendingDestroy_;
   struct PendingComponentDestroy {
     std::uint64_t objectId;
-    const Component* component;
+    std::uint64_t componentSerial;
     double at;
   };
   std::vector<PendingComponentDestroy> pendingComponentDestroy_;

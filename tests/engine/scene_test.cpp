@@ -214,6 +214,21 @@ TEST(SceneTest, DestroyingAComponentLeavesItsObject) {
   RunFrames(scene, 10);
 }
 
+TEST(SceneTest, LateRemovalRequestSparesTheComponentThatTookTheSamePlace) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  GameObject& object = scene.CreateObject("A");
+  auto& first = object.AddComponent<Probe>(journal, "first");
+  scene.Destroy(first, 0);
+  scene.Destroy(first, 0.5f);
+  RunFrames(scene, 1);
+  // Made right after the first is freed, the successor often lands at its address.
+  auto& second = object.AddComponent<Probe>(journal, "second");
+  RunFrames(scene, 60);
+  EXPECT_EQ(object.GetComponent<Probe>(), &second);
+  EXPECT_EQ(journal.back(), "second:update");
+}
+
 TEST(SceneTest, ReparentingKeepsLocalValuesAndDrawOrder) {
   Scene scene;
   GameObject& a = scene.CreateObject("A");
