@@ -21,17 +21,10 @@
 namespace briskal {
 namespace {
 
-using testing::FixtureOptions;
+using testing::DesignScreen;
 using testing::GameFixture;
 using testing::Player;
 using testing::SpinDraws;
-
-FixtureOptions DesignScreen() {
-  FixtureOptions options;
-  options.screenWidth = 640;
-  options.screenHeight = 1136;
-  return options;
-}
 
 [[nodiscard]] bool LitRed(Rgba8 p) {
   return p.r > 180 && p.g < 90 && p.b < 90;

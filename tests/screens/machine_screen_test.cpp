@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,15 +25,24 @@
 namespace briskal {
 namespace {
 
+using testing::DesignScreen;
 using testing::FixtureOptions;
 using testing::GameFixture;
 using testing::Player;
 
-FixtureOptions DesignScreen() {
-  FixtureOptions options;
-  options.screenWidth = 640;
-  options.screenHeight = 1136;
-  return options;
+// A table of cases, each over its own start scene launched on the design screen.
+template <class Case>
+class LaunchedScreenTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { fixture.Launch(); }
+
+  GameFixture fixture{DesignScreen()};
+};
+
+// A case's name from the object it is about: "Free Credits" gives FreeCredits.
+std::string CaseName(std::string objectName) {
+  std::erase(objectName, ' ');
+  return objectName;
 }
 
 GameObject& Machine(GameFixture& fixture) {
@@ -83,16 +91,10 @@ struct PictureCase {
   Vec3 position;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) {
-  *os << c.name << " " << c.nth;
-}
-
-class MachineScreenPictureTest : public ::testing::TestWithParam<PictureCase> {};
+class MachineScreenPictureTest : public LaunchedScreenTest<PictureCase> {};
 
 TEST_P(MachineScreenPictureTest, StandsInItsPlace) {
   const PictureCase& c = GetParam();
-  GameFixture fixture(DesignScreen());
-  fixture.Launch();
   GameObject* object = std::string(c.name) == "BG" || std::string(c.name) == "Machine"
                            ? fixture.Find(c.name)
                            : Child(Machine(fixture), c.name, c.nth);
@@ -130,11 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"BetOne", 0, "Images/bt_betone", {}, ImageType::kSimple, {-10, -400, 0}},
         PictureCase{"Leaderboard", 0, "Images/bt_leader", {}, ImageType::kSimple, {-120, -400, 0}},
         PictureCase{"Free Credits", 0, "Images/bt_free", {}, ImageType::kSimple, {-230, -400, 0}}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.name) + std::to_string(info.param.nth);
-      std::erase(name, ' ');
-      return name;
-    });
+    [](const auto& info) { return CaseName(info.param.name + std::to_string(info.param.nth)); });
 
 TEST(MachineScreenTest, EachReelRunsInAClippingPanelUnderItsCover) {
   GameFixture fixture(DesignScreen());
@@ -179,22 +177,16 @@ struct LabelCase {
   bool outlined;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 constexpr Color kGhost{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
 constexpr Color kLit{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr auto kCentre = TextAnchor::kMiddleCenter;
 constexpr auto kRight = TextAnchor::kMiddleRight;
 
-class MachineScreenLabelTest : public ::testing::TestWithParam<LabelCase> {};
+class MachineScreenLabelTest : public LaunchedScreenTest<LabelCase> {};
 
 TEST_P(MachineScreenLabelTest, ShowsItsText) {
   const LabelCase& c = GetParam();
-  GameFixture fixture(DesignScreen());
-  fixture.Launch();
   GameObject* object = fixture.Find(c.name);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->parent()->name(), c.parent);
@@ -307,11 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenLabelTest,
                                                      kCentre,
                                                      {0, 40, 0},
                                                      false}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(MachineScreenTest, KeepsReferencesForTheSpinCycle) {
   GameFixture fixture(DesignScreen());
@@ -329,16 +317,10 @@ struct ButtonCase {
   const char* pressed;  // null: colour tint
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class MachineScreenButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+class MachineScreenButtonTest : public LaunchedScreenTest<ButtonCase> {};
 
 TEST_P(MachineScreenButtonTest, ShowsItsPressFeedback) {
   const ButtonCase& c = GetParam();
-  GameFixture fixture(DesignScreen());
-  fixture.Launch();
   const Button* button = fixture.Find(c.name)->GetComponent<Button>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->targetGraphic, fixture.Find(c.name)->GetComponent<Image>());
@@ -359,11 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenButtonTest,
                                            ButtonCase{"BetOne", "Images/bt_betone_on"},
                                            ButtonCase{"Leaderboard", "Images/bt_leader_on"},
                                            ButtonCase{"Free Credits", "Images/bt_free_on"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // Buttons whose handlers a later screen fills in: a tap reaches them.
 struct SeamCase {
@@ -371,19 +349,13 @@ struct SeamCase {
   const char* logLine;
 };
 
-void PrintTo(const SeamCase& c, std::ostream* os) {
-  *os << c.button;
-}
-
-class MachineScreenSeamTest : public ::testing::TestWithParam<SeamCase> {};
+class MachineScreenSeamTest : public LaunchedScreenTest<SeamCase> {};
 
 TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
 #ifndef ENABLE_LOG
   GTEST_SKIP() << "the handlers are seen through their log lines";
 #endif
   const SeamCase& c = GetParam();
-  GameFixture fixture(DesignScreen());
-  fixture.Launch();
   Player player(fixture);
   fixture.calls().Clear();
   EXPECT_EQ(player.Tap(c.button), fixture.Find(c.button));
@@ -394,11 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
                          ::testing::Values(SeamCase{"Setting", "log: ShowInfo"},
                                            SeamCase{"Leaderboard", "log: OnLeaderBoard"},
                                            SeamCase{"Free Credits", "log: OnFreeCredits"}),
-                         [](const auto& info) {
-                           std::string name = info.param.button;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.button); });
 
 // The settings button follows the top-right corner of the visible canvas;
 // everything else keeps its place from the centre.
@@ -407,10 +375,6 @@ struct CornerCase {
   int screenHeight;
   Vec3 setting;
 };
-
-void PrintTo(const CornerCase& c, std::ostream* os) {
-  *os << c.screenWidth << "x" << c.screenHeight;
-}
 
 class MachineScreenCornerTest : public ::testing::TestWithParam<CornerCase> {};
 
@@ -482,10 +446,6 @@ struct ReelsCase {
   const char* saved;  // null: a new player
   std::array<std::int32_t, 3> positions;
 };
-
-void PrintTo(const ReelsCase& c, std::ostream* os) {
-  *os << (c.saved ? c.saved : "none");
-}
 
 class MachineScreenReelsTest : public ::testing::TestWithParam<ReelsCase> {};
 

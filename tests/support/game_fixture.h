@@ -48,6 +48,12 @@ struct FixtureOptions {
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
 };
 
+// The screen the layout was drawn for: the canvas is exactly 640 x 1136, so
+// every place on it is the layout's own.
+[[nodiscard]] inline FixtureOptions DesignScreen() {
+  return {.screenWidth = 640, .screenHeight = 1136};
+}
+
 class GameFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
