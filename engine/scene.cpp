@@ -109,6 +109,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedSteps() {
+  // A step of no length would never use up the accumulated time; nothing is
+  // kept for later either, so a step set again starts without a burst.
+  if (!(time_.fixedDeltaTime > 0)) {
+    fixedAccumulator_ = 0;
+    return;
+  }
   while (fixedAccumulator_ + kStepTolerance >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ForEachComponent([](Component& c) {

@@ -83,6 +83,21 @@ TEST(SceneTest, FixedStepsFollowAccumulatedTimeAndStallIsCapped) {
   EXPECT_NEAR(scene.time().time, 1.25, 1e-4);
 }
 
+TEST(SceneTest, FixedStepOfNoLengthRunsNoFixedUpdates) {
+  std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
+  Scene scene;
+  auto& probe = scene.CreateObject("A").AddComponent<Probe>(journal, "a");
+  for (const float step : {0.0f, -0.005f}) {
+    scene.time().fixedDeltaTime = step;
+    RunFrames(scene, 3);  // returns rather than stepping forever
+  }
+  EXPECT_EQ(probe.fixedSteps, 0);
+  EXPECT_EQ(probe.updates, 6);
+  scene.time().fixedDeltaTime = 0.005f;
+  scene.Step(0.005f);
+  EXPECT_EQ(probe.fixedSteps, 1);  // the frames without a step are not made up
+}
+
 TEST(SceneTest, OnlyActiveEnabledComponentsUpdate) {
   std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
   Scene scene;
