@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstddef>
+
+#include "persistence/integer_text.h"
 
 namespace briskal {
 namespace {
-
-[[nodiscard]] std::string_view Trim(std::string_view text) noexcept {
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 [[nodiscard]] bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -22,18 +16,17 @@ namespace {
   });
 }
 
+// A saved reel reads like every other saved integer; one that is not a strip
+// position stands at 0.
 [[nodiscard]] std::int32_t ParsePosition(std::string_view piece) noexcept {
-  piece = Trim(piece);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size()) return 0;
+  const std::int32_t value = ParseInt32(piece).value_or(0);
   return value >= 0 && value < REEL_LENGTH ? value : 0;
 }
 
 }  // namespace
 
 std::optional<bool> ParseBool(std::string_view text) noexcept {
-  text = Trim(text);
+  text = TrimWhite(text);
   if (EqualsIgnoringCase(text, kTrueText)) return true;
   if (EqualsIgnoringCase(text, kFalseText)) return false;
   return std::nullopt;

@@ -6,45 +6,12 @@
 #include <mutex>
 #include <system_error>
 
+#include "persistence/integer_text.h"
+
 namespace briskal {
 namespace {
 
 constexpr int kIterations = 1000;
-
-// The white space an integer or float text may carry around it.
-[[nodiscard]] bool IsWhite(char c) noexcept {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-[[nodiscard]] std::string_view TrimWhite(std::string_view text) noexcept {
-  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-[[nodiscard]] bool IsDigit(char c) noexcept {
-  return c >= '0' && c <= '9';
-}
-
-// Optional white space around, an optional sign, then decimal digits only;
-// a value outside the type's range fails.
-template <typename Integer>
-[[nodiscard]] std::optional<Integer> ParseInteger(std::string_view text) {
-  text = TrimWhite(text);
-  const char* const first = text.data();
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
-  // from_chars reads a minus sign but not a plus, so it gets the minus back.
-  const char* const begin = negative ? first : text.data();
-  Integer value{};
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The "C" locale form whatever the device's culture: white space around,
 // an optional sign, digits with "." and an exponent, or inf / nan. A value
@@ -155,11 +122,11 @@ void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value
 }
 
 std::int32_t SecurityPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
-  return ParseInteger<std::int32_t>(GetSecurityValue(key)).value_or(defaultValue);
+  return ParseInt32(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) const {
-  return ParseInteger<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
+  return ParseInt64(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
