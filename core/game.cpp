@@ -154,6 +154,8 @@ void Game::LoadSavedState() {
   _spinCount = LoadLong(SavedKey::SpinCount, 0);
   _credit = LoadLong(SavedKey::Credit, CREDITS);
   _bet = prefs.GetInt(SavedKey::Bet, kDefaultBet);
+  // The game only ever saves 1 to MAXBET; any other bet would be taken as is
+  // and a bet of 0 divides the big-win test by zero, so it reads as the default.
   if (_bet < 1 || _bet > MAXBET) _bet = kDefaultBet;
 }
 

@@ -99,6 +99,9 @@ Routine Reel::StartReel(float delay) {
 Routine Reel::BreakReel(float delay, std::int32_t index) {
   co_await Wait(delay);
   _stop = index;
+  // Counted from list entry 2, exactly as the fixed step counts down to the
+  // stop, so the report is the number of cells that pass before it, whether
+  // or not a nudge of the last spin still shifts the entries.
   const std::int32_t gap = CellsToStop();
   if (OnReelBroke) OnReelBroke(gap, _index);
 }
