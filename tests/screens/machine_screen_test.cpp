@@ -163,25 +163,32 @@ TEST(MachineScreenTest, EachReelRunsInAClippingPanelUnderItsCover) {
   EXPECT_EQ(game.paylineImages[0], fixture.Find("Line")->GetComponent<Image>());
 }
 
+// What the three labels of each number box share: the unlit ghost digits,
+// the lit number over them, and the caption above.
+struct LabelStyle {
+  std::string_view font;
+  int fontSize;
+  Color color;
+  Vec3 position;
+  bool outlined;
+};
+
+constexpr LabelStyle kShadow{
+    Game::NUMBER_FONT, 45, {0.39215687f, 0.3529412f, 0.3529412f, 0.5f}, {0, 5, 0}, false};
+constexpr LabelStyle kNumber{Game::NUMBER_FONT, 45, {1, 0, 0, 1}, {0, 5, 0}, true};
+constexpr LabelStyle kCaption{Game::COMMON_FONT, 25, {1, 1, 1, 1}, {0, 40, 0}, false};
+constexpr auto kCentre = TextAnchor::kMiddleCenter;
+constexpr auto kRight = TextAnchor::kMiddleRight;
+
 // A label of the number boxes.
 struct LabelCase {
   const char* name;
   const char* parent;
   const char* text;
-  std::string_view font;
-  int fontSize;
-  Color color;
+  LabelStyle style;
   Vec2 box;
   TextAnchor anchor;
-  Vec3 position;
-  bool outlined;
 };
-
-constexpr Color kGhost{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
-constexpr Color kLit{1, 0, 0, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr auto kCentre = TextAnchor::kMiddleCenter;
-constexpr auto kRight = TextAnchor::kMiddleRight;
 
 class MachineScreenLabelTest : public LaunchedScreenTest<LabelCase> {};
 
@@ -193,113 +200,34 @@ TEST_P(MachineScreenLabelTest, ShowsItsText) {
   const Text* text = object->GetComponent<Text>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, c.text);
-  EXPECT_EQ(text->font, c.font);
-  EXPECT_EQ(text->fontSize, c.fontSize);
+  EXPECT_EQ(text->font, c.style.font);
+  EXPECT_EQ(text->fontSize, c.style.fontSize);
   EXPECT_TRUE(text->bestFit);
-  EXPECT_EQ(text->color, c.color);
+  EXPECT_EQ(text->color, c.style.color);
   EXPECT_EQ(object->size, c.box);
   EXPECT_EQ(text->alignment, c.anchor);
   EXPECT_FLOAT_EQ(text->lineSpacing, 1.0f);
-  EXPECT_EQ(object->localPosition, c.position);
+  EXPECT_EQ(object->localPosition, c.style.position);
   const Outline* outline = object->GetComponent<Outline>();
-  EXPECT_EQ(outline != nullptr, c.outlined);
+  EXPECT_EQ(outline != nullptr, c.style.outlined);
   if (outline) {
     EXPECT_EQ(outline->effectColor, (Color{0.5882353f, 0, 0, 1}));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenLabelTest,
-                         ::testing::Values(LabelCase{"Bet Shadow",
-                                                     "Bet",
-                                                     "8",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kGhost,
-                                                     {40, 100},
-                                                     kCentre,
-                                                     {0, 5, 0},
-                                                     false},
-                                           LabelCase{"Bet Number",
-                                                     "Bet",
-                                                     "3",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kLit,
-                                                     {40, 100},
-                                                     kCentre,
-                                                     {0, 5, 0},
-                                                     true},
-                                           LabelCase{"Bet Label",
-                                                     "Bet",
-                                                     "BET",
-                                                     Game::COMMON_FONT,
-                                                     25,
-                                                     kWhite,
-                                                     {200, 100},
-                                                     kCentre,
-                                                     {0, 40, 0},
-                                                     false},
-                                           LabelCase{"Win Shadow",
-                                                     "Win",
-                                                     "8,888",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kGhost,
-                                                     {100, 100},
-                                                     kCentre,
-                                                     {0, 5, 0},
-                                                     false},
-                                           LabelCase{"Win Number",
-                                                     "Win",
-                                                     "0",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kLit,
-                                                     {100, 100},
-                                                     kRight,
-                                                     {0, 5, 0},
-                                                     true},
-                                           LabelCase{"Win Label",
-                                                     "Win",
-                                                     "WINNINGS",
-                                                     Game::COMMON_FONT,
-                                                     25,
-                                                     kWhite,
-                                                     {200, 100},
-                                                     kCentre,
-                                                     {0, 40, 0},
-                                                     false},
-                                           LabelCase{"Credit Shadow",
-                                                     "Credits",
-                                                     "888,888,888",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kGhost,
-                                                     {210, 100},
-                                                     kCentre,
-                                                     {0, 5, 0},
-                                                     false},
-                                           LabelCase{"Credit Number",
-                                                     "Credits",
-                                                     "300",
-                                                     Game::NUMBER_FONT,
-                                                     45,
-                                                     kLit,
-                                                     {210, 100},
-                                                     kRight,
-                                                     {0, 5, 0},
-                                                     true},
-                                           LabelCase{"Credit Label",
-                                                     "Credits",
-                                                     "CREDITS",
-                                                     Game::COMMON_FONT,
-                                                     25,
-                                                     kWhite,
-                                                     {200, 100},
-                                                     kCentre,
-                                                     {0, 40, 0},
-                                                     false}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MachineScreenLabelTest,
+    ::testing::Values(
+        LabelCase{"Bet Shadow", "Bet", "8", kShadow, {40, 100}, kCentre},
+        LabelCase{"Bet Number", "Bet", "3", kNumber, {40, 100}, kCentre},
+        LabelCase{"Bet Label", "Bet", "BET", kCaption, {200, 100}, kCentre},
+        LabelCase{"Win Shadow", "Win", "8,888", kShadow, {100, 100}, kCentre},
+        LabelCase{"Win Number", "Win", "0", kNumber, {100, 100}, kRight},
+        LabelCase{"Win Label", "Win", "WINNINGS", kCaption, {200, 100}, kCentre},
+        LabelCase{"Credit Shadow", "Credits", "888,888,888", kShadow, {210, 100}, kCentre},
+        LabelCase{"Credit Number", "Credits", "300", kNumber, {210, 100}, kRight},
+        LabelCase{"Credit Label", "Credits", "CREDITS", kCaption, {200, 100}, kCentre}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(MachineScreenTest, KeepsReferencesForTheSpinCycle) {
   GameFixture fixture(DesignScreen());
