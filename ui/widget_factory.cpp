@@ -101,17 +101,10 @@ GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std:
 GameObject& Game::CreateButton(std::string_view name, std::string_view file, Vec2 size,
                                std::function<void()> callback, std::string_view pressed,
                                std::string_view disabled) {
-  GameObject& object = MakeObject(scene(), name);
-  auto& image = object.AddComponent<Image>();
-  image.sprite = LoadIfNamed(services.resources, file);
-  if (IsZero(size)) {
-    image.SetNativeSize();
-  } else {
-    object.size = size;
-    image.type = ImageType::kSliced;  // a sized button always stretches by its borders
-  }
+  // A sized button always stretches by its borders; its picture keeps opaque white.
+  GameObject& object = CreateImage(name, file, size, ImageType::kSliced);
   auto& button = object.AddComponent<Button>();
-  button.targetGraphic = &image;
+  button.targetGraphic = object.GetComponent<Image>();
   if (callback) button.AddOnClick(std::move(callback));
   if (pressed.empty() && disabled.empty()) return object;  // the default colour tint
   button.pressedSprite = LoadIfNamed(services.resources, pressed);
