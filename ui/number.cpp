@@ -5,15 +5,19 @@
 #include "ui/display_format.h"
 
 namespace briskal {
+namespace {
 
-std::int64_t Number::StepFor(std::int64_t left) noexcept {
-  // Big jumps first; the last ten units always go one by one.
+// The amount one counting step adds when `left` remains: big jumps first, the
+// last ten units one by one, and no step past the target.
+[[nodiscard]] std::int64_t StepFor(std::int64_t left) noexcept {
   if (left > 1000) return 321;
   if (left > 100) return 31;
   if (left > 50) return 13;
   if (left >= 11) return 3;
   return 1;
 }
+
+}  // namespace
 
 void Number::SetNumber(std::int64_t number) {
   _current = number;

@@ -23,11 +23,7 @@ class Number : public Component {
   void SetAudio(Action audio) { _audio = std::move(audio); }
 
   [[nodiscard]] std::int64_t current() const noexcept { return _current; }
-  [[nodiscard]] std::int64_t target() const noexcept { return _number; }
   [[nodiscard]] bool isCounting() const noexcept { return _current < _number; }
-
-  // The amount added by one counting step when `left` remains to be counted.
-  [[nodiscard]] static std::int64_t StepFor(std::int64_t left) noexcept;
 
  protected:
   void OnUpdate() override;
