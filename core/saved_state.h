@@ -3,6 +3,7 @@
 // The keys of every value that outlives a run, and the text forms the store
 // holds them in. Each value is written at the moment it changes.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ struct SavedKey {
   static constexpr std::string_view Banner = "Banner1.2";             // date-time text
   static constexpr std::string_view Authenticated = "Authenticated";  // written only
 };
+
+// Every saved key, in the order above: for whatever lists the saved state.
+inline constexpr std::array<std::string_view, 13> SAVED_KEYS = {
+    SavedKey::isSound,      SavedKey::isReview,  SavedKey::hourly,    SavedKey::daily,
+    SavedKey::ad,           SavedKey::SpinCount, SavedKey::Credit,    SavedKey::Bet,
+    SavedKey::WinAll,       SavedKey::Reel,      SavedKey::OpenCount, SavedKey::Banner,
+    SavedKey::Authenticated};
 
 inline constexpr std::string_view kTrueText = "True";
 inline constexpr std::string_view kFalseText = "False";

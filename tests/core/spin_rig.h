@@ -168,15 +168,10 @@ class SpinRig {
 
   // The saved keys written since the last Clear, in order.
   [[nodiscard]] std::vector<std::string> KeysWritten() {
-    static constexpr std::string_view kKeys[] = {
-        SavedKey::isSound,      SavedKey::isReview,  SavedKey::hourly,    SavedKey::daily,
-        SavedKey::ad,           SavedKey::SpinCount, SavedKey::Credit,    SavedKey::Bet,
-        SavedKey::WinAll,       SavedKey::Reel,      SavedKey::OpenCount, SavedKey::Banner,
-        SavedKey::Authenticated};
     std::vector<std::string> keys;
     for (const std::string& name : store.written()) {
       std::string key = "?";
-      for (const std::string_view k : kKeys)
+      for (const std::string_view k : SAVED_KEYS)
         if (fixture.prefs().StoredName(k) == name) key = k;
       keys.push_back(key);
     }

@@ -11,18 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/saved_state.h"
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/sqlite_store.h"
 
 namespace briskal {
 namespace {
-
-// Every key the game saves.
-constexpr std::string_view kSavedKeys[] = {
-    "isSound", "isReview", "hourly", "daily",        "ad",        "SpinCount",     "Credit",
-    "Bet",     "WinAll",   "Reel",   "OpenCount1.2", "Banner1.2", "Authenticated",
-};
 
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
@@ -128,7 +123,7 @@ int Run(const Arguments& arguments) {
   }
   const SecurityPlayerPrefs prefs(*store, DefaultPrefsKeyMaterial());
   if (arguments.command == "dump") {
-    for (const std::string_view key : kSavedKeys) {
+    for (const std::string_view key : SAVED_KEYS) {
       const Entry entry = Read(prefs, key);
       const std::string shown =
           entry.state == EntryState::kValue ? Quoted(entry.value) : Marker(entry.state);
