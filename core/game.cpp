@@ -22,6 +22,10 @@ constexpr float kDesignHeight = 1136;
 
 constexpr std::int32_t kDefaultBet = 3;
 
+// The launch count and the banner date start afresh with each version.
+static_assert(SavedKey::OpenCount.ends_with(Game::PROJECT_VERSION) &&
+              SavedKey::Banner.ends_with(Game::PROJECT_VERSION));
+
 }  // namespace
 
 Game::Game(GameServices services_, GameSettings settings_, SceneReferences references)
