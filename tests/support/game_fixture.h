@@ -20,8 +20,8 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "persistence/security_player_prefs.h"
+#include "platform/desktop_resources.h"
 #include "platform/memory_store.h"
-#include "tests/support/asset_resources.h"
 #include "tests/support/call_log.h"
 #include "tests/support/recording_audio.h"
 #include "tests/support/service_doubles.h"
@@ -96,7 +96,8 @@ class GameFixture {
   [[nodiscard]] ManualClock& clock() noexcept { return clock_; }
   [[nodiscard]] Random& random() noexcept { return random_; }
   [[nodiscard]] FixedScreen& screen() noexcept { return screen_; }
-  [[nodiscard]] AssetResources& resources() noexcept { return resources_; }
+  // The game's real pictures and the build's fonts.
+  [[nodiscard]] DesktopResources& resources() noexcept { return resources_; }
   [[nodiscard]] RecordingAudioOutput& audio() noexcept { return audio_; }
   [[nodiscard]] RecordingBannerAdNetwork& bannerAds() noexcept { return bannerAds_; }
   [[nodiscard]] RecordingVideoAdNetwork& videoAds() noexcept { return videoAds_; }
@@ -113,7 +114,7 @@ class GameFixture {
   ManualClock clock_;
   Random random_;
   FixedScreen screen_;
-  AssetResources resources_;
+  DesktopResources resources_{DesktopResources::DefaultAssetsDir()};
   RecordingAudioOutput audio_;
   RecordingBannerAdNetwork bannerAds_;
   RecordingVideoAdNetwork videoAds_;
