@@ -81,22 +81,18 @@ std::int32_t NoWildWin(const std::array<std::int32_t, REEL_COUNT>& s, std::int32
     type = WIN_TYPE_MIXED_BAR;
     return bet * MIXED_BAR_PAY;
   }
+  // Three 8s paid above; one or two pay on their own, only the 8s marked.
   std::int32_t eights = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == SYMBOL_EIGHT) ++eights;
+    marks[i] = s[i] == SYMBOL_EIGHT ? 1 : 0;
+    eights += marks[i];
   }
-  if (eights >= 2) {
-    for (std::size_t i = 0; i < s.size(); ++i) marks[i] = s[i] == SYMBOL_EIGHT ? 1 : 0;
-    type = WIN_TYPE_TWO_8;
-    return bet * TWO_8_PAY;
+  if (eights == 0) {
+    type = WIN_TYPE_NO_WIN;
+    return 0;
   }
-  if (eights == 1) {
-    for (std::size_t i = 0; i < s.size(); ++i) marks[i] = s[i] == SYMBOL_EIGHT ? 1 : 0;
-    type = WIN_TYPE_ONE_8;
-    return bet * ONE_8_PAY;
-  }
-  type = WIN_TYPE_NO_WIN;
-  return 0;
+  type = eights == 2 ? WIN_TYPE_TWO_8 : WIN_TYPE_ONE_8;
+  return bet * (eights == 2 ? TWO_8_PAY : ONE_8_PAY);
 }
 
 std::int32_t EvaluateLine(const ReelWindow& reel_item, const Payline& rows, std::int32_t line,
