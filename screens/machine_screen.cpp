@@ -177,7 +177,6 @@ void Game::InitGameView() {
   creditNumber->SetNumber(_credit);
   creditNumber->SetAudio([this] { PlaySound(creditSound, kCreditVolume, 0); });
 
-  // The button row.
   struct RowButton {
     std::string_view name;
     std::string_view picture;
@@ -197,7 +196,7 @@ void Game::InitGameView() {
     GameObject& button = CreateButton(
         b.name, b.picture, kNative, [this, click = b.click] { (this->*click)(); }, b.pressed, "");
     Place(button, machine, {b.x, kButtonRowY, 0});
-    freeCredits = &button;
+    if (b.name == "Free Credits") freeCredits = &button;
   }
 
   // The glow runs from the first frame, whatever the bonuses; the bonus
