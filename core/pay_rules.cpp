@@ -42,7 +42,7 @@ constexpr bool IsLine(std::int32_t payline) {
   return payline >= 0 && payline < PAYLINES;
 }
 
-// Wilds on a line pay in full only together; each one alone multiplies.
+// What a wild multiplies the pay of its line by; three wilds pay fixed totals instead.
 constexpr std::int32_t WildFactor(std::int32_t s) {
   if (s == SYMBOL_WILD_X3) return 3;
   if (s == SYMBOL_WILD_X2) return 2;

@@ -218,8 +218,8 @@ void Game::UpdateResult() {
   const std::int64_t total = LoadLong(SavedKey::WinAll, 0) + _win;
   const std::int64_t spins = prefs.GetLong(SavedKey::SpinCount, 0);
 
-  // The order is that of the saved-state table: the balance first, so a write
-  // cut short leaves the player's credits right.
+  // The balance first: a run that ends between these writes still keeps the
+  // player's credits right.
   prefs.SetLong(SavedKey::Credit, _credit);
   prefs.SetLong(SavedKey::SpinCount, spins + 1);
   prefs.SetLong(SavedKey::WinAll, total);
