@@ -15,6 +15,10 @@ namespace {
 
 // Beyond this many separate areas a frame paints their common bounds instead.
 constexpr std::size_t kMaxAreas = 8;
+// Pixel positions are held within this distance of the origin, far beyond any
+// output: SDL's rectangle and triangle arithmetic overflows int long before a
+// float runs out, and writes outside the pixels when it does.
+constexpr float kPixelLimit = 1 << 20;
 
 SDL_Color ToSdl(Color c) {
   const auto channel = [](float v) {
@@ -38,8 +42,12 @@ const T* Enabled(const GameObject& object) {
   return component && component->enabled() ? component : nullptr;
 }
 
-int Round(float v) {
-  return static_cast<int>(std::lround(v));
+float Held(float pixel) {
+  return std::clamp(pixel, -kPixelLimit, kPixelLimit);
+}
+
+int Round(float pixel) {
+  return static_cast<int>(std::lround(Held(pixel)));
 }
 
 bool Empty(const SDL_Rect& r) {
@@ -74,10 +82,10 @@ SDL_Rect BoundsOf(const std::vector<ImageQuad>& quads, const Affine2D& m) {
       maxY = std::max(maxY, p.y);
     }
   if (!(minX <= maxX && minY <= maxY)) return {0, 0, 0, 0};
-  const int left = static_cast<int>(std::floor(minX)) - 1;
-  const int top = static_cast<int>(std::floor(minY)) - 1;
-  return {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
-          static_cast<int>(std::ceil(maxY)) + 1 - top};
+  const int left = static_cast<int>(std::floor(Held(minX))) - 1;
+  const int top = static_cast<int>(std::floor(Held(minY))) - 1;
+  return {left, top, static_cast<int>(std::ceil(Held(maxX))) + 1 - left,
+          static_cast<int>(std::ceil(Held(maxY))) + 1 - top};
 }
 
 }  // namespace
@@ -306,7 +314,7 @@ void SceneRenderer::Render(const DrawItem& item) {
     const int first = static_cast<int>(vertices_.size());
     const auto corner = [&](float x, float y, float u, float v) {
       const Vec2 p = m.Apply({x, y});
-      vertices_.push_back({{p.x, p.y}, c, {u, v}});
+      vertices_.push_back({{Held(p.x), Held(p.y)}, c, {u, v}});
     };
     corner((q.x0 + q.x1) / 2, (q.y0 + q.y1) / 2, (q.u0 + q.u1) / 2, (q.v0 + q.v1) / 2);
     corner(q.x0, q.y0, q.u0, q.v1);

@@ -213,6 +213,18 @@ TEST_F(SceneRendererTest, MissingPictureIsAPlainRectangleAndMissingFontFallsBack
   EXPECT_EQ(log.errors().size(), 3u);  // each once, though drawn twice
 }
 
+TEST_F(SceneRendererTest, ElementsFarBeyondTheOutputStillPaintIt) {
+  // Pixel positions far out of int range.
+  Plain("Huge", {1, 0, 0, 1}, {0, 0}, {1e10f, 1e10f});
+  Plain("Masked", {0, 0, 1, 1}, {0, 300}, {1e12f, 100}).gameObject().AddComponent<Mask>();
+  Plain("Inside", {0, 1, 0, 1}, {0, 0}, {1e12f, 1e12f}, scene.Find("Masked"));
+  shot.Render(scene);
+  EXPECT_PIXEL((Vec2{-300, -500}), kRed);
+  EXPECT_PIXEL((Vec2{300, 500}), kRed);
+  EXPECT_PIXEL((Vec2{-300, 300}), kGreen);
+  EXPECT_PIXEL((Vec2{300, 300}), kGreen);
+}
+
 TEST_F(SceneRendererTest, CanvasKeepsItsProportionsWithBlackBarsBeside) {
   bg->size = {640, 1136};
   bg->AddComponent<Image>().color = {1, 1, 1, 1};
