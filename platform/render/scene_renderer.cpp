@@ -16,9 +16,12 @@ namespace {
 // Beyond this many separate areas a frame paints their common bounds instead.
 constexpr std::size_t kMaxAreas = 8;
 // Pixel positions are held within this distance of the origin, far beyond any
-// output: SDL's rectangle and triangle arithmetic overflows int long before a
-// float runs out, and writes outside the pixels when it does.
+// output: SDL's rectangle arithmetic overflows int long before a float runs
+// out, and writes outside the pixels when it does.
 constexpr float kPixelLimit = 1 << 20;
+// SDL 2.26's software triangles square their extent in int: a triangle wider
+// or taller than about 23000 pixels draws nothing. Corners are held closer.
+constexpr float kCornerLimit = 8192;
 
 SDL_Color ToSdl(Color c) {
   const auto channel = [](float v) {
@@ -306,26 +309,24 @@ void SceneRenderer::Render(const DrawItem& item) {
     return;
   }
 
-  // Each quad as a fan of four triangles around its centre: SDL's software
-  // renderer turns a two-triangle rectangle into a copy that loses a quarter turn.
-  vertices_.clear();
-  indices_.clear();
+  // One triangle per call: within one call SDL 2.26's software renderer looks
+  // at triangles in pairs, draws a pair that forms an upright rectangle as a
+  // copy that loses the turn, and drops the first of a pair that does not.
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // edges are blended
+  constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
   for (const ImageQuad& q : item.quads) {
-    const int first = static_cast<int>(vertices_.size());
     const auto corner = [&](float x, float y, float u, float v) {
       const Vec2 p = m.Apply({x, y});
-      vertices_.push_back({{Held(p.x), Held(p.y)}, c, {u, v}});
+      return SDL_Vertex{{std::clamp(p.x, -kCornerLimit, kCornerLimit),
+                         std::clamp(p.y, -kCornerLimit, kCornerLimit)},
+                        c,
+                        {u, v}};
     };
-    corner((q.x0 + q.x1) / 2, (q.y0 + q.y1) / 2, (q.u0 + q.u1) / 2, (q.v0 + q.v1) / 2);
-    corner(q.x0, q.y0, q.u0, q.v1);
-    corner(q.x1, q.y0, q.u1, q.v1);
-    corner(q.x1, q.y1, q.u1, q.v0);
-    corner(q.x0, q.y1, q.u0, q.v0);
-    for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}) indices_.push_back(first + k);
+    const SDL_Vertex corners[4] = {corner(q.x0, q.y0, q.u0, q.v1), corner(q.x1, q.y0, q.u1, q.v1),
+                                   corner(q.x1, q.y1, q.u1, q.v0), corner(q.x0, q.y1, q.u0, q.v0)};
+    for (const auto& triangle : kTriangles)
+      SDL_RenderGeometry(renderer_, texture, corners, 4, triangle, 3);
   }
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // edges are blended
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace briskal

@@ -79,8 +79,6 @@ class SceneRenderer {
   std::vector<SDL_Rect> clips_;
   std::vector<DrawItem> items_, previous_;
   std::vector<SDL_Rect> damage_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace briskal

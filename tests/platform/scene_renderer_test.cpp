@@ -213,6 +213,28 @@ TEST_F(SceneRendererTest, MissingPictureIsAPlainRectangleAndMissingFontFallsBack
   EXPECT_EQ(log.errors().size(), 3u);  // each once, though drawn twice
 }
 
+TEST_F(SceneRendererTest, TurnedElementsDrawWhole) {
+  bg->size = {640, 1136};
+  bg->AddComponent<Image>().color = {0.2f, 0.2f, 0.2f, 1};
+  // Far out of int range once turned; the rest draws over it.
+  Plain("Far", {1, 1, 0, 1}, {0, -300}, {1e8f, 1e8f}).gameObject().localRotation = 45;
+  Plain("Plain", {0, 1, 0, 1}, {-150, 300}, {200, 200}).gameObject().localRotation = 45;
+  Picture("Pictured", "Images/white", {150, 300}, {200, 200}).gameObject().localRotation = 30;
+  Picture("Quads", "Images/quads", {0, 0}, {200, 200}).gameObject().localRotation = 90;
+  shot.Render(scene);
+  // Every quarter of each, not only some: the point 60 units out towards each side.
+  for (const Vec2 d : {Vec2{60, 0}, Vec2{-60, 0}, Vec2{0, 60}, Vec2{0, -60}}) {
+    EXPECT_PIXEL((Vec2{-150 + d.x, 300 + d.y}), kGreen);
+    EXPECT_PIXEL((Vec2{150 + d.x, 300 + d.y}), kWhite);
+    EXPECT_PIXEL((Vec2{d.x, -300 + d.y}), kYellow);
+  }
+  // A quarter turn counter-clockwise: red top-left goes to bottom-left, and so on.
+  EXPECT_PIXEL((Vec2{-50, -50}), kRed);
+  EXPECT_PIXEL((Vec2{-50, 50}), kGreen);
+  EXPECT_PIXEL((Vec2{50, -50}), kBlue);
+  EXPECT_PIXEL((Vec2{50, 50}), kYellow);
+}
+
 TEST_F(SceneRendererTest, ElementsFarBeyondTheOutputStillPaintIt) {
   // Pixel positions far out of int range.
   Plain("Huge", {1, 0, 0, 1}, {0, 0}, {1e10f, 1e10f});
