@@ -216,7 +216,7 @@ TEST_F(SceneRendererTest, MissingPictureIsAPlainRectangleAndMissingFontFallsBack
 TEST_F(SceneRendererTest, TurnedElementsDrawWhole) {
   bg->size = {640, 1136};
   bg->AddComponent<Image>().color = {0.2f, 0.2f, 0.2f, 1};
-  // Far out of int range once turned; the rest draws over it.
+  // Far wider than one SDL triangle may span; the rest draws over it.
   Plain("Far", {1, 1, 0, 1}, {0, -300}, {1e8f, 1e8f}).gameObject().localRotation = 45;
   Plain("Plain", {0, 1, 0, 1}, {-150, 300}, {200, 200}).gameObject().localRotation = 45;
   Picture("Pictured", "Images/white", {150, 300}, {200, 200}).gameObject().localRotation = 30;
