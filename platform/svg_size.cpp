@@ -1,6 +1,7 @@
 #include "platform/svg_size.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace briskal {
 namespace {
@@ -24,11 +25,17 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
   return std::nullopt;
 }
 
+// A number reads "inf" and "nan" too; neither sizes a picture.
+bool IsSize(float value) {
+  return std::isfinite(value) && value > 0;
+}
+
 std::optional<float> Length(std::string_view text) {
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const std::string_view unit(end, text.data() + text.size() - end);
-  if (error != std::errc{} || value <= 0 || (!unit.empty() && unit != "px")) return std::nullopt;
+  if (error != std::errc{} || !IsSize(value) || (!unit.empty() && unit != "px"))
+    return std::nullopt;
   return value;
 }
 
@@ -42,7 +49,7 @@ std::optional<Vec2> ViewBoxSize(std::string_view text) {
     if (result.ec != std::errc{}) return std::nullopt;
     p = result.ptr;
   }
-  if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+  if (!IsSize(numbers[2]) || !IsSize(numbers[3])) return std::nullopt;
   return Vec2{numbers[2], numbers[3]};
 }
 

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"NoSize", R"(<svg xmlns="x"><rect width="5" height="5"/></svg>)", std::nullopt},
         SizeCase{"NotSvg", "PNG garbage", std::nullopt},
         SizeCase{"Unclosed", R"(<svg width="4" height="4")", std::nullopt},
-        SizeCase{"ZeroSize", R"(<svg width="0" height="4">)", std::nullopt}),
+        SizeCase{"ZeroSize", R"(<svg width="0" height="4">)", std::nullopt},
+        SizeCase{"EndlessSize", R"(<svg width="inf" height="4">)", std::nullopt},
+        SizeCase{"NotANumber", R"(<svg width="4" height="nan">)", std::nullopt},
+        SizeCase{"EndlessViewBox", R"(<svg viewBox="0 0 infinity 4">)", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
