@@ -1,6 +1,8 @@
 #include "engine/ui/pointer_input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -39,12 +41,15 @@ GameObject* HitIn(GameObject& object, const Affine2D& parentTransform, Vec2 canv
   return inside && TakesTouches(object) ? &object : nullptr;
 }
 
+PointerHandler* HandlerIn(const std::unique_ptr<Component>& component) {
+  auto* handler = dynamic_cast<PointerHandler*>(component.get());
+  return handler && component->isActiveAndEnabled() ? handler : nullptr;
+}
+
 std::vector<PointerHandler*> HandlersOf(const GameObject& object) {
   std::vector<PointerHandler*> handlers;
   for (const auto& component : object.components())
-    if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
-        handler && component->isActiveAndEnabled())
-      handlers.push_back(handler);
+    if (PointerHandler* handler = HandlerIn(component)) handlers.push_back(handler);
   return handlers;
 }
 
@@ -58,8 +63,9 @@ GameObject* PointerInput::HitTest(Vec2 canvas) const {
 }
 
 GameObject* PointerInput::HandlerFor(GameObject* hit) noexcept {
+  // Runs on every pointer move, so it only looks; Send lists the handlers.
   for (GameObject* o = hit; o; o = o->parent())
-    if (!HandlersOf(*o).empty()) return o;
+    if (std::any_of(o->components().begin(), o->components().end(), HandlerIn)) return o;
   return nullptr;
 }
 
