@@ -97,7 +97,7 @@ class GameObject {
   std::string name_;
   std::uint64_t id_;
   bool active_ = true;
-  bool destroyed_ = false;        // marked for the end of the frame, or being torn down
+  bool destroyed_ = false;        // torn down, or being; not yet while a Destroy waits
   GameObject* parent_ = nullptr;  // the scene's hidden root for top-level objects
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
