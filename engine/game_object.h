@@ -26,7 +26,6 @@ class GameObject {
   ~GameObject();
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] std::uint64_t id() const noexcept { return id_; }
   [[nodiscard]] Scene& scene() const noexcept { return *scene_; }
 

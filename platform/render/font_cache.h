@@ -44,7 +44,6 @@ class SdlFontMetrics : public FontMetrics {
 
   // The face that draws a piece of this style; null when even the fallback fails.
   [[nodiscard]] TTF_Font* Face(const GlyphStyle& style);
-  [[nodiscard]] float scale() const noexcept { return scale_; }
 
  private:
   FontCache& cache_;
