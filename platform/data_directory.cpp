@@ -1,6 +1,6 @@
 #include "platform/data_directory.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 #include <system_error>
