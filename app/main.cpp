@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -230,7 +231,8 @@ int RunWindow(const AppOptions& options) {
   };
 
   double last = Seconds();
-  for (int frame = 1; running; ++frame) {
+  // 64 bits: a game left open at 60 frames a second passes 2^31 frames in 414 days.
+  for (std::int64_t frame = 1; running; ++frame) {
     SDL_Event event;
     // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
     if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
