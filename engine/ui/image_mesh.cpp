@@ -27,9 +27,11 @@ void Sliced(const Sprite& sprite, Vec2 size, std::vector<ImageQuad>& quads) {
 
 void Tiled(const Sprite& sprite, Vec2 size, std::vector<ImageQuad>& quads) {
   float tileW = sprite.nativeSize.x, tileH = sprite.nativeSize.y;
-  const float count = std::ceil(size.x / tileW) * std::ceil(size.y / tileH);
-  if (count > kMaxTiles) {
-    const float grow = std::sqrt(count / kMaxTiles) * 1.01f;
+  const auto count = [&] { return std::ceil(size.x / tileW) * std::ceil(size.y / tileH); };
+  // Again until few enough: on a thin strip the one row (or column) stops
+  // shrinking, so growing both sides alike gains less than it did.
+  for (float n = count(); n > kMaxTiles; n = count()) {
+    const float grow = std::sqrt(n / kMaxTiles) * 1.01f;
     tileW *= grow;
     tileH *= grow;
   }

@@ -47,6 +47,11 @@ TEST(ImageMesh, TinyTilesAreCapped) {
   const Sprite dot{"Images/dot", {0.01f, 0.01f}, {}, nullptr};
   EXPECT_LE(BuildImageMesh(&dot, ImageType::kTiled, {640, 1136}, 1).size(),
             static_cast<std::size_t>(kMaxTiles));
+  // A thin strip: growing the tiles evenly soon leaves one row that grows no fewer.
+  for (const Vec2 strip : {Vec2{100000, 10}, Vec2{10, 100000}, Vec2{5000, 0.02f}})
+    EXPECT_LE(BuildImageMesh(&dot, ImageType::kTiled, strip, 1).size(),
+              static_cast<std::size_t>(kMaxTiles))
+        << strip.x << " x " << strip.y;
 }
 
 TEST(ImageMesh, FillAmountRevealsFromTheLeft) {
