@@ -8,8 +8,6 @@ namespace briskal {
 namespace {
 
 constexpr int kMaxPixelSize = 1024;
-// Glyph coverage does not depend on the size; any open face answers it.
-constexpr int kProbeSize = 16;
 
 }  // namespace
 
@@ -35,7 +33,7 @@ TTF_Font* SdlFontMetrics::Face(const GlyphStyle& style) {
 }
 
 bool SdlFontMetrics::MainHasGlyph(char32_t codepoint) {
-  TTF_Font* font = cache_.Get(fonts_.main.regular, kProbeSize, TTF_STYLE_NORMAL);
+  TTF_Font* font = cache_.Get(fonts_.main.regular, FontCache::kProbeSize, TTF_STYLE_NORMAL);
   return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint));
 }
 

@@ -17,6 +17,10 @@ namespace briskal {
 // a face is far dearer than drawing with it.
 class FontCache {
  public:
+  // The size for questions every size answers alike (does the file open,
+  // which glyphs it has), so that one open face serves them all.
+  static constexpr int kProbeSize = 16;
+
   // Null when the file cannot be opened as a font.
   [[nodiscard]] TTF_Font* Get(const std::filesystem::path& file, int pixelSize, int ttfStyle);
 

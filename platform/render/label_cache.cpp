@@ -41,7 +41,7 @@ LabelFonts LabelCache::FontsFor(const std::string& path) {
   LabelFonts fonts{{fallback, std::nullopt}, fallback};
   if (!path.empty()) {
     if (auto files = resources_.FindFont(path)) {
-      if (fonts_.Get(files->regular, 16, TTF_STYLE_NORMAL))
+      if (fonts_.Get(files->regular, FontCache::kProbeSize, TTF_STYLE_NORMAL))
         fonts.main = std::move(*files);
       else
         DebugLog::Error("cannot open the font file of \"" + path + "\"; drawn with the fallback");
