@@ -21,10 +21,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
-  if (!wasActive || active) return;
-  ForEachInSubtree([](GameObject& o) {
-    for (auto& c : o.components_) c->StopAllRoutines();
-  });
+  if (wasActive && !active) EndRoutinesBelow();
 }
 
 GameObject* GameObject::parent() const noexcept {
@@ -36,10 +33,13 @@ void GameObject::SetParent(GameObject* parent) {
   if (&target == this || target.IsDescendantOf(*this)) return;
   const bool wasActive = activeInHierarchy();
   target.Adopt(parent_->Release(*this));
-  if (wasActive && !activeInHierarchy())
-    ForEachInSubtree([](GameObject& o) {
-      for (auto& c : o.components_) c->StopAllRoutines();
-    });
+  if (wasActive && !activeInHierarchy()) EndRoutinesBelow();
+}
+
+void GameObject::EndRoutinesBelow() {
+  ForEachInSubtree([](GameObject& o) {
+    for (auto& c : o.components_) c->StopAllRoutines();
+  });
 }
 
 void GameObject::DetachChildren() {

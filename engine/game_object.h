@@ -86,6 +86,8 @@ class GameObject {
   void AdoptComponent(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Release(GameObject& child);
   void Adopt(std::unique_ptr<GameObject> child);
+  // For an object that has just gone inactive: no routine below it runs on.
+  void EndRoutinesBelow();
   template <class F>
   void ForEachInSubtree(F&& visit) {
     visit(*this);
