@@ -7,6 +7,8 @@ namespace {
 
 // Absorbs the rounding of float frame times so that whole frames give whole steps.
 constexpr double kStepTolerance = 1e-9;
+// Likewise for destruction delays: one of exactly N frames is due in the Nth.
+constexpr double kDueTolerance = 1e-6;
 
 GameObject* FindActive(const GameObject& parent, std::string_view name) {
   for (const auto& child : parent.children()) {
@@ -129,7 +131,7 @@ void Scene::ReleaseDue() {
     released = false;
     std::vector<std::uint64_t> due;
     std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
-      if (p.at > time_.time + 1e-6) return false;
+      if (p.at > time_.time + kDueTolerance) return false;
       due.push_back(p.objectId);
       return true;
     });
@@ -147,7 +149,7 @@ void Scene::ReleaseDue() {
 bool Scene::ReleaseDueComponents() {
   std::vector<PendingComponentDestroy> due;
   std::erase_if(pendingComponentDestroy_, [&](const PendingComponentDestroy& p) {
-    if (p.at > time_.time + 1e-6) return false;
+    if (p.at > time_.time + kDueTolerance) return false;
     due.push_back(p);
     return true;
   });
