@@ -49,6 +49,7 @@ bool Component::HasRoutines() const noexcept {
 }
 
 void Component::RunStart() {
+  const Call call(*this);
   started_ = true;
   OnStart();
 }
@@ -60,9 +61,8 @@ void Component::RunDestroy() {
 }
 
 void Component::Resume(Routine::Handle handle) {
-  ++resumeDepth_;
+  const Call call(*this);
   handle.resume();
-  --resumeDepth_;
 }
 
 void Component::ResumeRoutines(double now, std::int64_t frame) {
@@ -81,8 +81,7 @@ void Component::ResumeRoutines(double now, std::int64_t frame) {
 }
 
 void Component::DropStoppedRoutines() {
-  // A running coroutine frame must not be freed under its own feet.
-  if (resumeDepth_ > 0) return;
+  if (callDepth_ > 0) return;
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped || r.routine.done(); });
 }
 

@@ -36,6 +36,7 @@ class Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
   [[nodiscard]] bool HasRoutines() const noexcept;
+  [[nodiscard]] bool isRunning() const noexcept { return callDepth_ > 0; }
 
  protected:
   // Creation: right after the component is added; the object is reachable.
@@ -59,11 +60,35 @@ class Component {
   };
 
   void Attach(GameObject& owner) noexcept { gameObject_ = &owner; }
-  void RunCreate() { OnCreate(); }
+  // Marks an engine call into this component as running for its duration.
+  class Call {
+   public:
+    explicit Call(Component& c) noexcept : c_(c) { ++c_.callDepth_; }
+    ~Call() { --c_.callDepth_; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    Component& c_;
+  };
+
+  void RunCreate() {
+    const Call call(*this);
+    OnCreate();
+  }
   void RunStart();
-  void RunUpdate() { OnUpdate(); }
-  void RunFixedUpdate() { OnFixedUpdate(); }
-  void RunPause(bool paused) { OnPause(paused); }
+  void RunUpdate() {
+    const Call call(*this);
+    OnUpdate();
+  }
+  void RunFixedUpdate() {
+    const Call call(*this);
+    OnFixedUpdate();
+  }
+  void RunPause(bool paused) {
+    const Call call(*this);
+    OnPause(paused);
+  }
   void RunDestroy();
   void ResumeRoutines(double now, std::int64_t frame);
   void Resume(Routine::Handle handle);
@@ -74,7 +99,9 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
-  int resumeDepth_ = 0;  // routines are only freed while none of them runs
+  // Hooks or routines of this component on the stack: while any runs, neither
+  // the component nor a routine's frame is freed under its feet.
+  int callDepth_ = 0;
   std::uint64_t nextRoutineId_ = 1;
   std::vector<RunningRoutine> routines_;
 };

@@ -50,11 +50,11 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 
 void Scene::DestroyImmediate(GameObject& object) {
   if (&object == root_.get() || object.isDestroyed()) return;
-  bool routineRunning = false;
+  bool running = false;
   object.ForEachInSubtree([&](GameObject& o) {
-    for (const auto& c : o.components_) routineRunning |= c->resumeDepth_ > 0;
+    for (const auto& c : o.components_) running |= c->isRunning();
   });
-  if (routineRunning) {
+  if (running) {
     object.SetActive(false);
     Destroy(object);
     return;

@@ -36,7 +36,8 @@ class Scene {
   void Destroy(GameObject& object);
   // At the end of the first frame whose game time reaches now + delay.
   void Destroy(GameObject& object, float delaySeconds);
-  // Now; deferred to the end of the frame when one of its routines is running.
+  // Now; deferred to the end of the frame while a hook or routine of a
+  // component below is running (a component may destroy its own object).
   void DestroyImmediate(GameObject& object);
   // Removes one component, leaving its object as it stands, at the end of the
   // first frame whose game time reaches now + delay.

@@ -190,6 +190,22 @@ TEST(SceneTest, RoutineMayDestroyItsOwnObject) {
   EXPECT_FALSE(scene.IsAlive(id));
 }
 
+TEST(SceneTest, UpdateMayDestroyItsOwnObjectAtOnce) {
+  std::vector<std::string> journal;
+  Scene scene;
+  GameObject& object = scene.CreateObject("A");
+  const std::uint64_t id = object.id();
+  auto& probe = object.AddComponent<Probe>(journal, "a");
+  probe.onUpdate = [&] {
+    scene.DestroyImmediate(object);
+    journal.push_back("after");  // the component is still whole here
+  };
+  scene.Step(kFrame);
+  EXPECT_FALSE(scene.IsAlive(id));
+  EXPECT_EQ(journal.back(), "a:destroy");
+  EXPECT_EQ(journal[journal.size() - 2], "after");
+}
+
 TEST(SceneTest, DestroyAfterDelayAndDestroyingParentTakesChildren) {
   std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it
   Scene scene;
