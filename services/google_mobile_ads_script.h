@@ -26,13 +26,9 @@ class GoogleMobileAdsScript final : public Component {
   // Starts the network; `callback` gets the first banner's height.
   void InitAds(std::function<void(float)> callback);
 
-  [[nodiscard]] const std::string& bannerAdUnitId() const noexcept { return bannerAdUnitId_; }
-  [[nodiscard]] const std::string& interstitialAdUnitId() const noexcept {
-    return interstitialAdUnitId_;
-  }
-
  private:
   BannerAdNetwork* network_;
+  // The units the banner and interstitial requests will name.
   std::string bannerAdUnitId_;
   std::string interstitialAdUnitId_;
 };
