@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/ui/pointer_input.h"
 #include "platform/data_directory.h"
+#include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
 #include "platform/local_ad_networks.h"
 #include "platform/local_game_service.h"
@@ -70,6 +71,7 @@ struct DesktopServices {
   LocalVideoAdNetwork videoAds;
   LocalGameService gameService;
   LocalNotifications notifications{clock};
+  DesktopLinkOpener links;
 
   explicit DesktopServices(const AppOptions& options)
       : store(OpenStore(options)),
@@ -81,8 +83,8 @@ struct DesktopServices {
   }
 
   [[nodiscard]] GameServices For(Screen& screen) {
-    return {*store, clock,     random,   resources,   audio(),
-            screen, bannerAds, videoAds, gameService, notifications};
+    return {*store,    clock,    random,      resources,     audio(), screen,
+            bannerAds, videoAds, gameService, notifications, links};
   }
 
   static std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options) {

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/game_service.h"
 #include "platform/key_value_store.h"
+#include "platform/link_opener.h"
 #include "platform/notifications.h"
 #include "platform/resources.h"
 #include "platform/runtime_platform.h"
@@ -26,6 +27,7 @@ struct GameServices {
   VideoAdNetwork& videoAds;
   GameServiceClient& gameService;
   NotificationService& notifications;
+  LinkOpener& links;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
 };
 

@@ -123,7 +123,7 @@ class SpinRig {
     const GameServices s = fixture.services();
     const GameServices recorded{store,         s.clock,         s.random,    s.resources,
                                 s.audio,       s.screen,        s.bannerAds, s.videoAds,
-                                s.gameService, s.notifications, s.platform};
+                                s.gameService, s.notifications, s.links,     s.platform};
     game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
     input_ = std::make_unique<PointerInput>(*scene_);
     Step();

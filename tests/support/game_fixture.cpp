@@ -45,6 +45,7 @@ GameFixture::GameFixture(FixtureOptions options)
       videoAds_(calls_),
       gameService_(calls_),
       notifications_(calls_),
+      links_(calls_),
       settings_(FixtureSettings()),
       prefs_(store_, settings_.prefsKeys) {
   audio_.SetTimeSource([this] { return scene_ ? scene_->time().time : 0.0; });
@@ -59,9 +60,9 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{store_,       clock_,         random_,          resources_,
-                      audio_,       screen_,        bannerAds_,       videoAds_,
-                      gameService_, notifications_, options_.platform};
+  return GameServices{store_,       clock_,         random_,    resources_,
+                      audio_,       screen_,        bannerAds_, videoAds_,
+                      gameService_, notifications_, links_,     options_.platform};
 }
 
 Game& GameFixture::Build() {

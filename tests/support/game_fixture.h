@@ -103,6 +103,7 @@ class GameFixture {
   [[nodiscard]] RecordingVideoAdNetwork& videoAds() noexcept { return videoAds_; }
   [[nodiscard]] RecordingGameService& gameService() noexcept { return gameService_; }
   [[nodiscard]] RecordingNotifications& notifications() noexcept { return notifications_; }
+  [[nodiscard]] RecordingLinkOpener& links() noexcept { return links_; }
   // Every call to the doubles, and every debug log line as "log: <line>".
   [[nodiscard]] CallLog& calls() noexcept { return calls_; }
   [[nodiscard]] GameServices services() noexcept;
@@ -120,6 +121,7 @@ class GameFixture {
   RecordingVideoAdNetwork videoAds_;
   RecordingGameService gameService_;
   RecordingNotifications notifications_;
+  RecordingLinkOpener links_;
   GameSettings settings_;
   SecurityPlayerPrefs prefs_;
   std::unique_ptr<Scene> scene_;

@@ -101,4 +101,9 @@ void RecordingNotifications::Send(const Notification& notification, std::string_
   scheduled_.insert_or_assign(id, Scheduled{notification, std::string(channelId)});
 }
 
+bool RecordingLinkOpener::Launch(std::string_view link) {
+  log_->Add("links.Open " + std::string(link));
+  return opens;
+}
+
 }  // namespace briskal::testing

@@ -8,6 +8,7 @@
 
 #include "platform/ad_networks.h"
 #include "platform/game_service.h"
+#include "platform/link_opener.h"
 #include "platform/notifications.h"
 #include "platform/screen.h"
 #include "tests/support/call_log.h"
@@ -112,6 +113,20 @@ class RecordingNotifications final : public NotificationService {
   std::vector<NotificationChannel> channels_;
   std::map<std::int32_t, NotificationStatus> statuses_;
   std::map<std::int32_t, Scheduled> scheduled_;
+};
+
+// Records "links.Open <link>" for every link that passed the opener's check;
+// `opens` says whether the system took it.
+class RecordingLinkOpener final : public LinkOpener {
+ public:
+  explicit RecordingLinkOpener(CallLog& log) noexcept : log_(&log) {}
+  bool opens = true;
+
+ protected:
+  bool Launch(std::string_view link) override;
+
+ private:
+  CallLog* log_;
 };
 
 }  // namespace briskal::testing

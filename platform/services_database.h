@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/sqlite_database.h"
+
+namespace briskal {
+
+// services.sqlite3 of the data directory: what the desktop's stand-ins for a
+// phone's services keep between runs. One connection, shared by the local
+// game service (achievements, scores) and the notification schedule; each
+// prepares its own statements on it.
+class ServicesDatabase {
+ public:
+  static constexpr const char* kFileName = "services.sqlite3";
+
+  // Opens or creates the file with all its tables; a damaged or foreign file
+  // is moved aside, an unreachable one replaced by memory for the run.
+  [[nodiscard]] static ServicesDatabase Open(const std::filesystem::path& dataDirectory);
+  // A database of this run only, for headless runs and tests.
+  [[nodiscard]] static ServicesDatabase InMemory();
+  // For inspection: never creates or changes a file.
+  [[nodiscard]] static std::optional<ServicesDatabase> OpenReadOnly(
+      const std::filesystem::path& dataDirectory, std::string& error);
+
+  // Null only when not even memory could be had.
+  [[nodiscard]] sqlite3* handle() const noexcept { return connection_.database.get(); }
+  [[nodiscard]] const sqlite::Connection& connection() const noexcept { return connection_; }
+  [[nodiscard]] bool persistent() const noexcept { return connection_.persistent; }
+
+ private:
+  explicit ServicesDatabase(sqlite::Connection connection) noexcept
+      : connection_(std::move(connection)) {}
+
+  sqlite::Connection connection_;
+};
+
+}  // namespace briskal

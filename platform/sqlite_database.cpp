@@ -1,0 +1,191 @@
+#include "platform/sqlite_database.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/debug_log.h"
+
+namespace briskal::sqlite {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome {
+  kOpened,
+  kUnusable,     // damaged or foreign: worth moving aside
+  kUnavailable,  // cannot be reached now (permissions, locks, disk): leave it alone
+};
+
+struct Attempt {
+  std::optional<Connection> connection;
+  Outcome outcome = Outcome::kUnavailable;
+  std::string reason;
+};
+
+[[nodiscard]] bool IsDamage(int code) noexcept {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[nodiscard]] std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+// Renames the file and its journals out of the way; the data stays on disk
+// for a human to look at. nullopt, with nothing moved, when the main file
+// cannot be renamed.
+[[nodiscard]] std::optional<std::string> MoveAside(const std::string& file) {
+  std::error_code error;
+  const std::string base = file + ".corrupt-" + UtcStamp();
+  std::string target = base;
+  for (int n = 1; fs::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(file, target, error);
+  if (error) return std::nullopt;
+  // A journal left beside the fresh file would be played back into it.
+  for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+    const std::string from = file + sidecar;
+    if (fs::exists(from, error)) fs::rename(from, target + sidecar, error);
+  }
+  return target;
+}
+
+[[nodiscard]] int QuickCheck(sqlite3* database) {
+  Statement statement;
+  if (const int code = Prepare(database, "PRAGMA quick_check", statement); code != SQLITE_OK)
+    return code;
+  StatementRun run(statement.get());
+  const int stepped = run.Step();
+  if (stepped != SQLITE_ROW) return stepped == SQLITE_DONE ? SQLITE_CORRUPT : stepped;
+  return run.Text(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+[[nodiscard]] Attempt Fail(sqlite3* database, int code) {
+  return Attempt{std::nullopt, IsDamage(code) ? Outcome::kUnusable : Outcome::kUnavailable,
+                 Describe(database, code)};
+}
+
+[[nodiscard]] Attempt Connect(const std::string& file, Mode mode, const SetUp& setUp) {
+  Connection connection{nullptr, file, true};
+  const int flags =
+      mode == Mode::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  connection.database.reset(raw);
+  if (opened != SQLITE_OK) return Fail(raw, opened);
+  sqlite3_extended_result_codes(raw, 1);
+  // Another copy of the game may hold the write lock for a moment.
+  sqlite3_busy_timeout(raw, 2000);
+
+  if (mode == Mode::kReadWrite) {
+    // The rollback journal, unlike WAL, lets a read-only reader open the
+    // file without creating files beside it.
+    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"})
+      if (const int code = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return Fail(raw, code);
+  }
+  if (const int code = QuickCheck(raw); code != SQLITE_OK) return Fail(raw, code);
+  if (const int code = setUp(raw, mode); code != SQLITE_OK) {
+    Attempt attempt = Fail(raw, code);
+    // A table of another layout fails its statements: the file is foreign.
+    if ((code & 0xff) == SQLITE_ERROR) {
+      attempt.outcome = Outcome::kUnusable;
+      attempt.reason = "not a file of this game: " + attempt.reason;
+    }
+    return attempt;
+  }
+  return Attempt{std::move(connection), Outcome::kOpened, {}};
+}
+
+}  // namespace
+
+bool StatementRun::Bind(int index, std::string_view text) noexcept {
+  // SQLite binds a null pointer as NULL, which NOT NULL columns refuse; an
+  // empty view may carry one.
+  const char* data = text.data() != nullptr ? text.data() : "";
+  return sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+         SQLITE_OK;
+}
+
+bool StatementRun::Bind(int index, std::int64_t value) noexcept {
+  return sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
+}
+
+bool StatementRun::Bind(int index, double value) noexcept {
+  return sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
+}
+
+std::string StatementRun::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp) {
+  const std::string file = path.string();
+  Attempt attempt = Connect(file, Mode::kReadWrite, setUp);
+  if (attempt.outcome == Outcome::kUnusable) {
+    if (const auto moved = MoveAside(file)) {
+      DebugLog::Error(file + " is unusable (" + attempt.reason + "); moved it to " + *moved +
+                      " and started empty");
+      attempt = Connect(file, Mode::kReadWrite, setUp);
+    } else {
+      attempt.reason += "; it could not be moved aside";
+    }
+  }
+  if (attempt.outcome != Outcome::kOpened) {
+    DebugLog::Error(file + " cannot be used (" + attempt.reason +
+                    "); this run keeps it in memory only");
+    attempt = Connect(":memory:", Mode::kReadWrite, setUp);
+    if (attempt.connection) {
+      attempt.connection->label = file + " (in memory)";
+      attempt.connection->persistent = false;
+    }
+  }
+  if (attempt.connection) return std::move(*attempt.connection);
+  // Not even memory: a connection without a database, whose every use fails.
+  return Connection{nullptr, file + " (unavailable)", false};
+}
+
+std::optional<Connection> OpenForReading(const std::filesystem::path& path, const SetUp& setUp,
+                                         std::string& error) {
+  const std::string file = path.string();
+  std::error_code missing;
+  if (!fs::is_regular_file(path, missing)) {
+    error = file + " does not exist";
+    return std::nullopt;
+  }
+  Attempt attempt = Connect(file, Mode::kReadOnly, setUp);
+  if (attempt.outcome != Outcome::kOpened) {
+    error = "cannot read " + file + ": " + attempt.reason;
+    return std::nullopt;
+  }
+  return std::move(attempt.connection);
+}
+
+int Prepare(sqlite3* database, const char* sql, Statement& statement) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v2(database, sql, -1, &raw, nullptr);
+  statement.reset(raw);
+  return code;
+}
+
+std::string Describe(sqlite3* database, int code) {
+  if (code == SQLITE_READONLY_ROLLBACK)
+    return "a write was interrupted and must be rolled back by the game first";
+  const char* message = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+  return message != nullptr ? message : sqlite3_errstr(code);
+}
+
+void LogFailure(const Connection& connection, std::string_view what, int code) {
+  DebugLog::Error(connection.label + ": " + std::string(what) + " failed (" +
+                  Describe(connection.database.get(), code) + ")");
+}
+
+}  // namespace briskal::sqlite
