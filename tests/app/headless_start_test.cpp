@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/process_output.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -33,12 +33,13 @@ class HeadlessStartTest : public ::testing::Test {
  protected:
   // Runs one launch of a single frame; returns what it logged.
   std::optional<std::string> Launch() const {
-    return Output("(SDL_AUDIODRIVER=dummy " + std::string(BRISKAL_SLOTS_BINARY) +
-                  " --headless --frames 1 --data-dir '" + data_.path().string() + "' 2>&1)");
+    return testing::CommandOutput("(SDL_AUDIODRIVER=dummy " + std::string(BRISKAL_SLOTS_BINARY) +
+                                  " --headless --frames 1 --data-dir '" + data_.path().string() +
+                                  "' 2>&1)");
   }
   std::optional<std::string> Saved(const std::string& key) const {
-    return Output(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" + data_.path().string() +
-                  "' get '" + key + "'");
+    return testing::CommandOutput(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" +
+                                  data_.path().string() + "' get '" + key + "'");
   }
 
   const testing::TempDirectory data_;
@@ -49,7 +50,7 @@ TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanne
   const auto first = Launch();
   const Seconds after = Now();
   ASSERT_TRUE(first.has_value()) << "the first launch failed";
-  EXPECT_EQ(Number(Saved("OpenCount1.2")), 1);
+  EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 1);
   struct Bonus {
     const char* key;
     std::chrono::seconds fromNow;
@@ -64,7 +65,7 @@ TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanne
 
   const auto second = Launch();
   ASSERT_TRUE(second.has_value()) << "the second launch failed";
-  EXPECT_EQ(Number(Saved("OpenCount1.2")), 2);
+  EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 2);
   EXPECT_EQ(Saved("hourly"), hourly) << "a saved bonus time is kept";
 #ifdef ENABLE_LOG
   EXPECT_EQ(first->find("WWWBannerInfo"), std::string::npos) << *first;
