@@ -1,12 +1,10 @@
 #include "platform/desktop_resources.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "engine/debug_log.h"
-#include "platform/render/sdl_handles.h"
+#include "platform/picture_size.h"
 #include "platform/svg_size.h"
 
 namespace briskal {
@@ -32,19 +30,25 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
-std::optional<Vec2> SvgFileSize(const std::filesystem::path& file) {
+// The start of a file, where pictures declare their size.
+std::string Head(const std::filesystem::path& file, std::size_t length) {
   std::ifstream in(file, std::ios::binary);
-  std::string head(4096, '\0');
+  std::string head(length, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
-  return SvgDocumentSize(head);
+  return head;
 }
 
-// For pictures whose size the file does not declare in a form we read.
-std::optional<Vec2> DecodedSize(const std::filesystem::path& file) {
-  const SurfacePtr surface(IMG_Load(file.string().c_str()));
-  if (!surface) return std::nullopt;
-  return Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+std::optional<Vec2> SvgFileSize(const std::filesystem::path& file) {
+  return SvgDocumentSize(Head(file, 4096));
+}
+
+// Read from the header, never by decoding: a picture may declare any size.
+// A JPEG's size can follow its metadata, up to 64 KiB of it per segment.
+std::optional<Vec2> PngFileSize(const std::filesystem::path& file) {
+  const auto size = DeclaredPictureSize(Head(file, 256 << 10));
+  if (!size) return std::nullopt;
+  return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
 }
 
 }  // namespace
@@ -104,8 +108,8 @@ SpritePtr DesktopResources::Load(const std::string& path) {
   } else {
     file = imagesDir_ / (name + ".png");
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    size = PngFileSize(file);
   }
-  if (!size) size = DecodedSize(file);
   if (!size) return nullptr;
 
   Sprite sprite{path, *size, {}, nullptr};

@@ -1,35 +1,34 @@
 #include "platform/render/picture_cache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
-#include <cmath>
 
 #include "engine/debug_log.h"
+#include "platform/render/picture_decoder.h"
 
 namespace briskal {
 namespace {
 
-constexpr int kMaxSide = 4096;
 // Within this ratio of the scale it was made for, a raster is reused.
 constexpr float kRescaleRatio = 1.25f;
 
-bool IsSvg(const std::filesystem::path& file) {
-  return file.extension() == ".svg";
-}
-
-int Side(float units, float scale) {
-  return std::clamp(static_cast<int>(std::lround(units * scale)), 1, kMaxSide);
+void LogCannotDraw(const std::string& name, const std::string& problem) {
+  DebugLog::Error("cannot draw picture " + name + " (" + problem + "); drawn as a plain rectangle");
 }
 
 }  // namespace
 
+PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept
+    : renderer_(renderer), resources_(resources), limit_(LimitOf(renderer)) {}
+
 CachedTexture PictureCache::Get(const Sprite& sprite, float scale) {
   if (sprite.pixels) {
     Entry& entry = made_[sprite.pixels.get()];
-    if (!entry.texture || entry.pixels.lock() != sprite.pixels) {
+    // Tried once per set of pixels; an address can come back with new ones.
+    if (entry.pixels.lock() != sprite.pixels) {
+      entry = {};
       entry.pixels = sprite.pixels;
-      if (!FromPixels(*sprite.pixels, entry)) entry = {};
+      if (const std::string problem = FromPixels(*sprite.pixels, entry); !problem.empty())
+        LogCannotDraw("made at run time", problem);
     }
     return entry.made;
   }
@@ -39,38 +38,44 @@ CachedTexture PictureCache::Get(const Sprite& sprite, float scale) {
       entry.texture && (scale > entry.scale * kRescaleRatio || scale * kRescaleRatio < entry.scale);
   if (!entry.texture || stale) {
     Entry remade;
-    if (FromFile(sprite, scale, remade)) {
+    if (const std::string problem = FromFile(sprite, scale, remade); problem.empty()) {
       entry = std::move(remade);
     } else if (!entry.texture) {
       failed_.insert(sprite.path);
       files_.erase(sprite.path);
-      DebugLog::Error("cannot draw picture \"" + sprite.path + "\"; drawn as a plain rectangle");
+      LogCannotDraw("\"" + sprite.path + "\"", problem);
       return {};
     }
   }
   return entry.made;
 }
 
-bool PictureCache::FromFile(const Sprite& sprite, float scale, Entry& entry) {
+std::string PictureCache::FromFile(const Sprite& sprite, float scale, Entry& entry) {
   const auto file = resources_.PictureFile(sprite);
-  if (!file) return false;
+  if (!file) return "no file";
+  std::string bytes;
+  if (std::string problem = ReadPictureFile(*file, bytes); !problem.empty()) return problem;
+  // No picture of the game is larger than the canvas, which the output
+  // holds; one that declares more is broken, and a raster of it past the
+  // output's longer side would be memory spent on pixels that never show.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
   entry.scale = scale;
-  if (!IsSvg(*file)) {
-    const SurfacePtr surface(IMG_Load(file->string().c_str()));
-    return Upload(surface.get(), entry);
-  }
-  SDL_RWops* source = SDL_RWFromFile(file->string().c_str(), "rb");
-  if (!source) return false;
-  const SurfacePtr surface(IMG_LoadSizedSVG_RW(source, Side(sprite.nativeSize.x, scale),
-                                               Side(sprite.nativeSize.y, scale)));
-  SDL_RWclose(source);
-  return Upload(surface.get(), entry);
+  const DecodedPicture decoded =
+      file->extension() == ".svg"
+          ? RasteriseSvg(bytes, {sprite.nativeSize.x * scale, sprite.nativeSize.y * scale},
+                         limit_.Within(std::max(width, height)))
+          : DecodePicture(bytes, limit_);
+  if (!decoded.surface) return decoded.problem;
+  return Upload(decoded.surface.get(), entry);
 }
 
-bool PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
-    return false;
+std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
+  if (!limit_.Allows({pixels.width, pixels.height}))
+    return std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
+           " pixels, past the limit of " + std::to_string(limit_.maxSide()) + " a side";
+  if (pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
+    return "fewer pixels than its size";
   // SDL only reads through the pointer it is given here.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
   const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -78,16 +83,16 @@ bool PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
   return Upload(surface.get(), entry);
 }
 
-bool PictureCache::Upload(SDL_Surface* surface, Entry& entry) {
-  if (!surface) return false;
+std::string PictureCache::Upload(SDL_Surface* surface, Entry& entry) {
+  if (!surface) return std::string("no surface: ") + SDL_GetError();
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
-  if (!texture) return false;
+  if (!texture) return std::string("no texture: ") + SDL_GetError();
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   entry.made = {texture.get(), NextTextureSerial(), IsOpaque(*surface)};
   entry.texture = std::move(texture);
   ++builds_;
-  return true;
+  return {};
 }
 
 void PictureCache::DropUnused() {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/ui/sprite.h"
+#include "platform/picture_limit.h"
 #include "platform/render/cached_texture.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/resources.h"
@@ -17,11 +18,11 @@ namespace briskal {
 
 // One texture per picture. Vector pictures are rasterised at the output's
 // pixels per canvas unit, so they stay sharp, and again when that scale
-// changes by more than a quarter; made pictures are uploaded once.
+// changes by more than a quarter; made pictures are uploaded once. Every
+// picture is held to the renderer's picture limit.
 class PictureCache {
  public:
-  PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept
-      : renderer_(renderer), resources_(resources) {}
+  PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept;
 
   // No texture when the picture cannot be drawn (logged once): it shows as a
   // plain rectangle.
@@ -38,12 +39,14 @@ class PictureCache {
     std::weak_ptr<const PixelData> pixels;
   };
 
-  [[nodiscard]] bool FromFile(const Sprite& sprite, float scale, Entry& entry);
-  [[nodiscard]] bool FromPixels(const PixelData& pixels, Entry& entry);
-  [[nodiscard]] bool Upload(SDL_Surface* surface, Entry& entry);
+  // Empty on success, else why the picture cannot be drawn.
+  [[nodiscard]] std::string FromFile(const Sprite& sprite, float scale, Entry& entry);
+  [[nodiscard]] std::string FromPixels(const PixelData& pixels, Entry& entry);
+  [[nodiscard]] std::string Upload(SDL_Surface* surface, Entry& entry);
 
   SDL_Renderer* renderer_;
   Resources& resources_;
+  PictureLimit limit_;
   std::unordered_map<std::string, Entry> files_;
   std::unordered_map<const PixelData*, Entry> made_;
   std::unordered_set<std::string> failed_;

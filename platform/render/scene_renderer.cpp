@@ -91,6 +91,50 @@ SDL_Rect BoundsOf(const std::vector<ImageQuad>& quads, const Affine2D& m) {
           static_cast<int>(std::ceil(Held(maxY))) + 1 - top};
 }
 
+// A quad's corners (in order round it) as two triangles, one per call: within
+// one call SDL 2.26's software renderer looks at triangles in pairs, draws a
+// pair that forms an upright rectangle as a copy that loses the turn, and
+// drops the first of a pair that does not.
+constexpr int kQuadTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+
+// One axis of CutToOutput: [dst, dst + dstLength) cut to [0, outputLength)
+// along texel edges, and the source with it. False when nothing is left.
+bool CutAxis(int& src, int& srcLength, int& dst, int& dstLength, int outputLength) {
+  if (dst >= 0 && dst + dstLength <= outputLength) return true;
+  const double perTexel = static_cast<double>(dstLength) / srcLength;
+  const int first = std::max(0, static_cast<int>(std::floor(-dst / perTexel)));
+  const int end = std::min(srcLength, static_cast<int>(std::ceil((outputLength - dst) / perTexel)));
+  if (end <= first) return false;
+  const int cutDst = dst + static_cast<int>(std::lround(first * perTexel));
+  const int cutEnd = dst + static_cast<int>(std::lround(end * perTexel));
+  src += first;
+  srcLength = end - first;
+  dst = cutDst;
+  dstLength = cutEnd - cutDst;
+  return dstLength > 0;
+}
+
+enum class Cut { kNothingLeft, kCopy, kStretched };
+
+// SDL's software renderer scales a copy that reaches outside its output
+// into a scratch surface of the copy's whole size first: for an element far
+// larger than the output, more memory than there is. So a copy is cut to the
+// output along texel edges, which keeps what shows in place and leaves an
+// overhang of less than a texel. Where a texel spans more than this many
+// pixels, that overhang would be large itself, and the copy is drawn as
+// triangles cut exactly instead.
+constexpr double kMaxCutTexel = 64;
+
+Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output) {
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= output.x && dst.y + dst.h <= output.y)
+    return Cut::kCopy;
+  if (dst.w > kMaxCutTexel * src.w || dst.h > kMaxCutTexel * src.h) return Cut::kStretched;
+  return CutAxis(src.x, src.w, dst.x, dst.w, output.x) &&
+                 CutAxis(src.y, src.h, dst.y, dst.h, output.y)
+             ? Cut::kCopy
+             : Cut::kNothingLeft;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
@@ -295,25 +339,30 @@ void SceneRenderer::Render(const DrawItem& item) {
       const int left = Round(m.a * q.x0 + m.tx), right = Round(m.a * q.x1 + m.tx);
       const int top = Round(m.d * q.y1 + m.ty), bottom = Round(m.d * q.y0 + m.ty);
       if (right <= left || bottom <= top) continue;
-      const SDL_Rect dst{left, top, right - left, bottom - top};
+      SDL_Rect dst{left, top, right - left, bottom - top};
       if (!texture) {
         SDL_RenderFillRect(renderer_, &dst);
         continue;
       }
       const int u0 = Round(q.u0 * static_cast<float>(tw));
       const int v0 = Round(q.v0 * static_cast<float>(th));
-      const SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * static_cast<float>(tw)) - u0),
-                         std::max(1, Round(q.v1 * static_cast<float>(th)) - v0)};
-      SDL_RenderCopy(renderer_, texture, &src, &dst);
+      SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * static_cast<float>(tw)) - u0),
+                   std::max(1, Round(q.v1 * static_cast<float>(th)) - v0)};
+      switch (CutToOutput(src, dst, outputSize_)) {
+        case Cut::kCopy:
+          SDL_RenderCopy(renderer_, texture, &src, &dst);
+          break;
+        case Cut::kStretched:
+          RenderStretched(texture, src, dst, c);
+          break;
+        case Cut::kNothingLeft:
+          break;
+      }
     }
     return;
   }
 
-  // One triangle per call: within one call SDL 2.26's software renderer looks
-  // at triangles in pairs, draws a pair that forms an upright rectangle as a
-  // copy that loses the turn, and drops the first of a pair that does not.
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // edges are blended
-  constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
   for (const ImageQuad& q : item.quads) {
     const auto corner = [&](float x, float y, float u, float v) {
       const Vec2 p = m.Apply({x, y});
@@ -324,9 +373,31 @@ void SceneRenderer::Render(const DrawItem& item) {
     };
     const SDL_Vertex corners[4] = {corner(q.x0, q.y0, q.u0, q.v1), corner(q.x1, q.y0, q.u1, q.v1),
                                    corner(q.x1, q.y1, q.u1, q.v0), corner(q.x0, q.y1, q.u0, q.v0)};
-    for (const auto& triangle : kTriangles)
+    for (const auto& triangle : kQuadTriangles)
       SDL_RenderGeometry(renderer_, texture, corners, 4, triangle, 3);
   }
+}
+
+void SceneRenderer::RenderStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                    SDL_Color color) {
+  const SDL_Rect shown = Intersection(dst, {0, 0, outputSize_.x, outputSize_.y});
+  if (Empty(shown)) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const auto u = [&](int x) {
+    return static_cast<float>((src.x + static_cast<double>(x - dst.x) * src.w / dst.w) / tw);
+  };
+  const auto v = [&](int y) {
+    return static_cast<float>((src.y + static_cast<double>(y - dst.y) * src.h / dst.h) / th);
+  };
+  const int left = shown.x, top = shown.y, right = shown.x + shown.w, bottom = shown.y + shown.h;
+  const auto corner = [&](int x, int y) {
+    return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, color, {u(x), v(y)}};
+  };
+  const SDL_Vertex corners[4] = {corner(left, top), corner(right, top), corner(right, bottom),
+                                 corner(left, bottom)};
+  for (const auto& triangle : kQuadTriangles)
+    SDL_RenderGeometry(renderer_, texture, corners, 4, triangle, 3);
 }
 
 }  // namespace briskal

@@ -67,6 +67,9 @@ class SceneRenderer {
   void FindDamage(const SDL_Rect& output);
   void Paint(const SDL_Rect& area);
   void Render(const DrawItem& item);
+  // A copy from `src` to `dst` drawn only where it meets the output.
+  void RenderStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                       SDL_Color color);
 
   TtfSession ttf_;
   SDL_Renderer* renderer_;

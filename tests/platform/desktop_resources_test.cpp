@@ -26,6 +26,10 @@ class DesktopResourcesTest : public ::testing::Test {
     const SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_EQ(IMG_SavePNG(png.get(), (images / "photo.png").string().c_str()), 0);
     WriteFile(images / "corrupt.png", "not a picture");
+    // A size in a unit not read: never decoded to learn it, which would
+    // rasterise it at its full 378000 pixels a side.
+    WriteFile(images / "far.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000mm" height="100000mm"/>)");
     WriteFile(dir.path() / "secret.svg", R"(<svg width="1" height="1"/>)");
   }
 
@@ -52,12 +56,12 @@ TEST_F(DesktopResourcesTest, PicturesTakeTheirSizeFromTheFileAndBordersFromTheSl
 TEST_F(DesktopResourcesTest, MissingBrokenAndOutsidePicturesAreNullAndLoggedOnce) {
   DesktopResources resources(dir.path());
   LogCapture log;
-  for (const char* path : {"Images/nothing", "Images/corrupt", "Images/../secret", "Images/",
-                           "secret", "Images//panel"}) {
+  for (const char* path : {"Images/nothing", "Images/corrupt", "Images/far", "Images/../secret",
+                           "Images/", "secret", "Images//panel"}) {
     EXPECT_FALSE(resources.LoadSprite(path)) << path;
     EXPECT_FALSE(resources.LoadSprite(path)) << path;
   }
-  EXPECT_EQ(log.errors().size(), 6u);
+  EXPECT_EQ(log.errors().size(), 7u);
 }
 
 TEST_F(DesktopResourcesTest, FontPathsMapToTheBuildsFontsAndAnUnknownOneIsLoggedOnce) {

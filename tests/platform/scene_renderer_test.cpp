@@ -1,5 +1,6 @@
 #include "platform/render/scene_renderer.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "platform/desktop_resources.h"
 #include "platform/render/headless_renderer.h"
 #include "tests/platform/render_test_assets.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/log_capture.h"
 
 namespace briskal {
@@ -245,6 +247,58 @@ TEST_F(SceneRendererTest, ElementsFarBeyondTheOutputStillPaintIt) {
   EXPECT_PIXEL((Vec2{300, 500}), kRed);
   EXPECT_PIXEL((Vec2{-300, 300}), kGreen);
   EXPECT_PIXEL((Vec2{300, 300}), kGreen);
+}
+
+TEST_F(SceneRendererTest, PicturesFarLargerThanTheOutputAreDrawnScaledDownAndCut) {
+  const auto quarters = [&](Vec2 centre, float apart) {
+    shot.renderer().Invalidate();
+    shot.Render(scene);
+    EXPECT_PIXEL((Vec2{centre.x - apart, centre.y + apart}), kRed);
+    EXPECT_PIXEL((Vec2{centre.x + apart, centre.y + apart}), kGreen);
+    EXPECT_PIXEL((Vec2{centre.x - apart, centre.y - apart}), kBlue);
+    EXPECT_PIXEL((Vec2{centre.x + apart, centre.y - apart}), kYellow);
+  };
+  // A small picture stretched far past the output: what shows is the middle
+  // of its green quarter, each texel wider than the output.
+  Image& stretched = Picture("Stretched", "Images/quads", {-250000, -250000}, {1e6f, 1e6f});
+  shot.Render(scene);
+  EXPECT_EQ(Count({0, 0}, {640, 1136}, [](Rgba8 c) { return Near(c, kGreen); }), 640 * 1136);
+  stretched.gameObject().SetActive(false);
+
+  // Cut along texels: the quarters meet where they should, a texel is 50 units.
+  Image& cut = Picture("Cut", "Images/quads", {30, -20}, {2000, 2000});
+  quarters({30, -20}, 40);
+  cut.gameObject().SetActive(false);
+
+  // The four quarters, declared 100000 units on a side and drawn so.
+  testing::WriteFile(
+      assets.path() / "images" / "huge.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000" viewBox="0 0 2 2">)"
+      R"(<rect width="1" height="1" fill="#ff0000"/><rect x="1" width="1" height="1" fill="#00ff00"/>)"
+      R"(<rect y="1" width="1" height="1" fill="#0000ff"/>)"
+      R"(<rect x="1" y="1" width="1" height="1" fill="#ffff00"/></svg>)");
+  Picture("Huge", "Images/huge", {0, 0}, {}).SetNativeSize();
+  EXPECT_EQ(scene.Find("Huge")->size, (Vec2{100000, 100000}));
+  quarters({0, 0}, 150);
+}
+
+TEST_F(SceneRendererTest, DecodedPicturesPastTheLimitFallBackToPlainRectanglesLoggedOnce) {
+  const SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 4097, 1, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_EQ(IMG_SavePNG(wide.get(), (assets.path() / "images" / "wide.png").string().c_str()), 0);
+  LogCapture log;
+  Picture("Wide", "Images/wide", {-200, 0}, {60, 60}).color = {0, 1, 1, 1};
+  Image& made = Plain("Made", {1, 0, 1, 1}, {0, 0}, {60, 60});
+  auto pixels =
+      std::make_shared<PixelData>(PixelData{4097, 1, std::vector<std::uint8_t>(4097 * 4)});
+  made.sprite = std::make_shared<const Sprite>(Sprite{"", {60, 60}, {}, std::move(pixels)});
+  shot.Render(scene);
+  shot.Render(scene);
+
+  EXPECT_PIXEL((Vec2{-200, 0}), kCyan);
+  EXPECT_PIXEL((Vec2{0, 0}), kMagenta);
+  ASSERT_EQ(log.errors().size(), 2u);  // each once, though drawn twice
+  for (const std::string& line : log.errors())
+    EXPECT_NE(line.find("4097 x 1 pixels, past the limit of 4096"), std::string::npos) << line;
 }
 
 TEST_F(SceneRendererTest, CanvasKeepsItsProportionsWithBlackBarsBeside) {

@@ -1,0 +1,129 @@
+#include "platform/render/picture_decoder.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_directory.h"
+
+namespace briskal {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+class PictureDecoderTest : public ::testing::Test {
+ protected:
+  // A picture of this size saved by SDL_image in `format` ("png" or "jpg"), as bytes.
+  std::string Saved(int width, int height, const std::string& format) const {
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    const auto file = dir.path() / ("saved." + format);
+    const int saved = format == "png" ? IMG_SavePNG(surface.get(), file.string().c_str())
+                                      : IMG_SaveJPG(surface.get(), file.string().c_str(), 90);
+    EXPECT_EQ(saved, 0) << IMG_GetError();
+    return ReadFile(file);
+  }
+
+  testing::TempDirectory dir;
+};
+
+TEST_F(PictureDecoderTest, DecodesPngAndJpegWithinTheLimit) {
+  for (const char* format : {"png", "jpg"}) {
+    const DecodedPicture decoded = DecodePicture(Saved(30, 20, format), PictureLimit{});
+    ASSERT_TRUE(decoded.surface) << format << ": " << decoded.problem;
+    EXPECT_EQ(decoded.surface->w, 30) << format;
+    EXPECT_EQ(decoded.surface->h, 20) << format;
+  }
+}
+
+TEST_F(PictureDecoderTest, RefusesWhatPassesTheLimitOrIsNoPngOrJpeg) {
+  // A header that declares 100000 x 100000 and no pixels at all: refused on
+  // its word, before the decoder could ask for 40 GB.
+  std::string claim("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
+                    29);
+  const struct {
+    const char* name;
+    std::string bytes;
+    PictureLimit limit;
+    const char* problem;
+  } cases[] = {
+      {"declared huge", claim, PictureLimit{}, "100000 x 100000 pixels, past the limit of 4096"},
+      {"one pixel too wide", Saved(4097, 1, "png"), PictureLimit{}, "past the limit of 4096"},
+      {"past a renderer's limit", Saved(30, 20, "jpg"), PictureLimit{}.Within(16),
+       "past the limit of 16"},
+      {"garbage", "not a picture", PictureLimit{}, "not a PNG or JPEG"},
+      {"bitmap", "BM" + std::string(60, '\0'), PictureLimit{}, "not a PNG or JPEG"},
+      {"header only", claim.substr(0, 24).replace(16, 8, std::string("\0\0\0\x04\0\0\0\x04", 8)),
+       PictureLimit{}, "cannot decode"},
+  };
+  for (const auto& c : cases) {
+    const DecodedPicture decoded = DecodePicture(c.bytes, c.limit);
+    EXPECT_FALSE(decoded.surface) << c.name;
+    EXPECT_NE(decoded.problem.find(c.problem), std::string::npos)
+        << c.name << ": " << decoded.problem;
+  }
+}
+
+TEST_F(PictureDecoderTest, SvgIsRasterisedAtTheWantedSizeOrScaledDownToFit) {
+  const std::string document =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200000" height="100000" viewBox="0 0 2 1">)"
+      R"(<rect width="1" height="1" fill="#ff0000"/><rect x="1" width="1" height="1" fill="#0000ff"/></svg>)";
+  const PictureLimit limit = PictureLimit{}.Within(256);
+  const DecodedPicture small = RasteriseSvg(document, {40, 20}, limit);
+  ASSERT_TRUE(small.surface) << small.problem;
+  EXPECT_EQ(small.surface->w, 40);
+  EXPECT_EQ(small.surface->h, 20);
+
+  const DecodedPicture fitted = RasteriseSvg(document, {200000, 100000}, limit);
+  ASSERT_TRUE(fitted.surface) << fitted.problem;
+  EXPECT_EQ(fitted.surface->w, 256);
+  EXPECT_EQ(fitted.surface->h, 128);
+  // Drawn whole, not a corner of it: red on the left, blue on the right.
+  const auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    const auto* row = static_cast<const Uint8*>(fitted.surface->pixels) + y * fitted.surface->pitch;
+    Uint32 value;
+    std::memcpy(&value, row + x * 4, 4);
+    SDL_GetRGBA(value, fitted.surface->format, &r, &g, &b, &a);
+    return SDL_Color{r, g, b, a};
+  };
+  EXPECT_GT(pixel(64, 64).r, 200);
+  EXPECT_GT(pixel(192, 64).b, 200);
+
+  for (const Vec2 wanted : {Vec2{0, 10}, Vec2{INFINITY, 10}})
+    EXPECT_FALSE(RasteriseSvg(document, wanted, limit).surface);
+  EXPECT_FALSE(RasteriseSvg("", {10, 10}, limit).surface);
+  EXPECT_FALSE(RasteriseSvg("<svg width='10' height='", {10, 10}, limit).surface);
+}
+
+TEST_F(PictureDecoderTest, AFileTooLongForAnyPictureIsLeftUnread) {
+  const auto svg = dir.path() / "a.svg";
+  WriteFile(svg, "<svg width='8' height='4'/>");
+  std::string bytes;
+  EXPECT_EQ(ReadPictureFile(svg, bytes), "");
+  EXPECT_EQ(bytes, "<svg width='8' height='4'/>");
+
+  // Sparse: it takes no room on the disk.
+  std::filesystem::resize_file(svg, std::uintmax_t{1} << 32);
+  bytes.clear();
+  EXPECT_EQ(ReadPictureFile(svg, bytes), "a file of 4294967296 bytes");
+  EXPECT_EQ(bytes, "");
+  EXPECT_NE(ReadPictureFile(dir.path() / "none.png", bytes), "");
+}
+
+TEST(PictureLimitOfRendererTest, TheSoftwareRendererSetsNoLimitOfItsOwn) {
+  const SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+  const RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(LimitOf(renderer.get()).maxSide(), PictureLimit::kMaxSide);
+  EXPECT_EQ(LimitOf(nullptr).maxSide(), PictureLimit::kMaxSide);
+}
+
+}  // namespace
+}  // namespace briskal
