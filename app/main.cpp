@@ -19,10 +19,10 @@
 #include "engine/debug_log.h"
 #include "engine/scene.h"
 #include "engine/ui/pointer_input.h"
+#include "platform/absent_ad_networks.h"
 #include "platform/data_directory.h"
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
-#include "platform/local_ad_networks.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
@@ -67,8 +67,8 @@ struct DesktopServices {
   DesktopResources resources;
   std::unique_ptr<SdlAudio> sdlAudio;
   NullAudio silence;
-  LocalBannerAdNetwork bannerAds;
-  LocalVideoAdNetwork videoAds;
+  AbsentBannerAdNetwork bannerAds;
+  AbsentVideoAdNetwork videoAds;
   LocalGameService gameService;
   LocalNotifications notifications{clock};
   DesktopLinkOpener links;

@@ -230,8 +230,18 @@ class Game final : public Component {
   // Opens the store-review prompt when `show` is true.
   void ShowReviewAlert(bool show);
 
+  // ---- Ad providers: services/interstitial.cpp ----------------------------
+  // Shows one interstitial if a provider has one ready and runs `callback`
+  // exactly once, when the show is done with; at once when none is ready.
+  void ShowInterstitial(std::function<void()> callback);
+
   // ---- Game-service links: services/game_service_links.cpp ----------------
+  // The leaderboard and achievements screens of the game service, signing in
+  // first when needed; the store's review page and the maker's other games.
   void OnLeaderBoard();
+  void OnAchievement();
+  void OnReview();
+  void OnCompany();
 
   // ---- Cross-promotion banner: services/cross_promotion.cpp ---------------
   Routine WWWBannerInfo();

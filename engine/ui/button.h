@@ -28,6 +28,7 @@ class Button : public Component, public PointerHandler {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   void AddOnClick(Action action) { onClick_.push_back(std::move(action)); }
+  void RemoveAllOnClick() noexcept { onClick_.clear(); }
   [[nodiscard]] bool interactable() const noexcept { return interactable_; }
   void SetInteractable(bool interactable);
   // Held down with the pointer still over it.

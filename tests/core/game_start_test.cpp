@@ -182,7 +182,13 @@ std::vector<std::string> StartSequence(GameFixture& fixture) {
   const auto count = [](const GameObject* container) {
     return container ? Descendants(*container) : 0;
   };
+  // The banner provider's own requests have a test of their own.
+  const auto adRequest = [](const std::string& entry) {
+    return entry.starts_with("bannerAds.Create") || entry.starts_with("banner.") ||
+           entry.starts_with("interstitial.");
+  };
   fixture.calls().SetObserver([&](const std::string& entry) {
+    if (adRequest(entry)) return;
     if (!entry.starts_with("log: ") || entry.starts_with("log: WWWBannerInfo"))
       sequence.push_back(entry.substr(0, entry.find(':', 5)) + " [" +
                          std::to_string(count(fixture.FindAny("GameView"))) + " " +

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/clock.h"
-#include "platform/local_ad_networks.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 
@@ -53,20 +52,6 @@ TEST(LocalGameServiceTest, SignsInAndOnlyThenKeepsReports) {
   EXPECT_TRUE(service.IsAuthenticated());
   service.ReportProgress("achievement", 100, [&](bool ok) { accepted = ok; });
   EXPECT_TRUE(accepted);
-}
-
-TEST(LocalAdNetworksTest, BothStartAtOnce) {
-  bool banner = false;
-  LocalBannerAdNetwork().Initialize([&] { banner = true; });
-  EXPECT_TRUE(banner);
-
-  struct Listener final : VideoAdInitializationListener {
-    bool done = false;
-    void OnInitializationComplete() override { done = true; }
-    void OnInitializationFailed(std::string_view, std::string_view) override {}
-  } listener;
-  LocalVideoAdNetwork().Initialize("1000001", false, listener);
-  EXPECT_TRUE(listener.done);
 }
 
 }  // namespace

@@ -292,7 +292,8 @@ TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
                          ::testing::Values(SeamCase{"Setting", "log: ShowInfo"},
-                                           SeamCase{"Leaderboard", "log: OnLeaderBoard"},
+                                           SeamCase{"Leaderboard",
+                                                    "gameService.Authenticate prompt"},
                                            SeamCase{"Free Credits", "log: OnFreeCredits"}),
                          [](const auto& info) { return CaseName(info.param.button); });
 

@@ -1,5 +1,6 @@
 #include "tests/support/service_doubles.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,27 +13,154 @@ std::string Text(SignInInteractivity mode) {
 
 }  // namespace
 
+ScriptedBanner::ScriptedBanner(RecordingBannerAdNetwork& network, CallLog& log)
+    : network_(&network), log_(&log) {
+  network_->banners_.push_back(this);
+}
+
+ScriptedBanner::~ScriptedBanner() {
+  log_->Add("banner.Destroy");
+  std::erase(network_->banners_, this);
+}
+
+void ScriptedBanner::LoadAd(const AdRequest&) {
+  log_->Add("banner.LoadAd");
+}
+
+void ScriptedBanner::Show() {
+  log_->Add("banner.Show");
+}
+
+void ScriptedBanner::Hide() {
+  log_->Add("banner.Hide");
+}
+
+float ScriptedBanner::GetHeightInPixels() const {
+  return network_->bannerPixels;
+}
+
+ScriptedInterstitial::ScriptedInterstitial(RecordingBannerAdNetwork& network, CallLog& log)
+    : network_(&network), log_(&log) {
+  network_->interstitials_.push_back(this);
+}
+
+ScriptedInterstitial::~ScriptedInterstitial() {
+  log_->Add("interstitial.Destroy");
+  std::erase(network_->interstitials_, this);
+}
+
+void ScriptedInterstitial::LoadAd(const AdRequest& request) {
+  log_->Add("interstitial.LoadAd");
+  request_ = request;
+}
+
+void ScriptedInterstitial::Show() {
+  log_->Add("interstitial.Show");
+  loaded_ = false;  // spent
+}
+
+void ScriptedInterstitial::Load() {
+  loaded_ = true;
+  Raise(onAdLoaded);
+}
+
 void RecordingBannerAdNetwork::Initialize(std::function<void()> onComplete) {
   log_->Add("bannerAds.Initialize");
   onComplete_ = std::move(onComplete);
+}
+
+AdSize RecordingBannerAdNetwork::PortraitAnchoredAdaptiveBannerAdSize(int width) {
+  if (width == kFullWidth) return adaptiveSize;
+  return {width, adaptiveSize.height};
+}
+
+std::unique_ptr<BannerView> RecordingBannerAdNetwork::CreateBanner(std::string_view adUnitId,
+                                                                   AdSize size,
+                                                                   AdPosition position) {
+  log_->Add("bannerAds.CreateBanner " + std::string(adUnitId) + " " + std::to_string(size.width) +
+            "x" + std::to_string(size.height) +
+            (position == AdPosition::kBottom ? " bottom" : " top"));
+  return std::make_unique<ScriptedBanner>(*this, *log_);
+}
+
+std::unique_ptr<InterstitialAd> RecordingBannerAdNetwork::CreateInterstitial(
+    std::string_view adUnitId) {
+  log_->Add("bannerAds.CreateInterstitial " + std::string(adUnitId));
+  return std::make_unique<ScriptedInterstitial>(*this, *log_);
 }
 
 void RecordingBannerAdNetwork::CompleteInitialization() {
   if (auto done = std::exchange(onComplete_, {})) done();
 }
 
+ScriptedBanner* RecordingBannerAdNetwork::banner() const noexcept {
+  return banners_.empty() ? nullptr : banners_.back();
+}
+
+ScriptedInterstitial* RecordingBannerAdNetwork::interstitial() const noexcept {
+  return interstitials_.empty() ? nullptr : interstitials_.back();
+}
+
 void RecordingVideoAdNetwork::Initialize(std::string_view gameId, bool testMode,
                                          VideoAdInitializationListener& listener) {
   log_->Add("videoAds.Initialize " + std::string(gameId) + " test=" + (testMode ? "1" : "0"));
-  listener_ = &listener;
+  initialization_.emplace(listener);
+}
+
+void RecordingVideoAdNetwork::Load(std::string_view adUnitId, VideoAdLoadListener& listener) {
+  log_->Add("videoAds.Load " + std::string(adUnitId));
+  loads_.insert_or_assign(std::string(adUnitId), HeldListener<VideoAdLoadListener>(listener));
+}
+
+void RecordingVideoAdNetwork::Show(std::string_view adUnitId, VideoAdShowListener& listener) {
+  log_->Add("videoAds.Show " + std::string(adUnitId));
+  shows_.insert_or_assign(std::string(adUnitId), HeldListener<VideoAdShowListener>(listener));
 }
 
 void RecordingVideoAdNetwork::CompleteInitialization() {
-  if (listener_) listener_->OnInitializationComplete();
+  if (auto* listener = initialization_ ? initialization_->get() : nullptr)
+    listener->OnInitializationComplete();
 }
 
 void RecordingVideoAdNetwork::FailInitialization(std::string_view error, std::string_view message) {
-  if (listener_) listener_->OnInitializationFailed(error, message);
+  if (auto* listener = initialization_ ? initialization_->get() : nullptr)
+    listener->OnInitializationFailed(error, message);
+}
+
+VideoAdLoadListener* RecordingVideoAdNetwork::LoadListener(std::string_view adUnitId) const {
+  const auto it = loads_.find(adUnitId);
+  return it == loads_.end() ? nullptr : it->second.get();
+}
+
+VideoAdShowListener* RecordingVideoAdNetwork::ShowListener(std::string_view adUnitId) const {
+  const auto it = shows_.find(adUnitId);
+  return it == shows_.end() ? nullptr : it->second.get();
+}
+
+void RecordingVideoAdNetwork::CompleteLoad(std::string_view adUnitId) {
+  if (auto* listener = LoadListener(adUnitId)) listener->OnAdLoaded(adUnitId);
+}
+
+void RecordingVideoAdNetwork::FailLoad(std::string_view adUnitId, std::string_view error,
+                                       std::string_view message) {
+  if (auto* listener = LoadListener(adUnitId)) listener->OnAdFailedToLoad(adUnitId, error, message);
+}
+
+void RecordingVideoAdNetwork::StartShow(std::string_view adUnitId) {
+  if (auto* listener = ShowListener(adUnitId)) listener->OnShowStart(adUnitId);
+}
+
+void RecordingVideoAdNetwork::ClickShow(std::string_view adUnitId) {
+  if (auto* listener = ShowListener(adUnitId)) listener->OnShowClick(adUnitId);
+}
+
+void RecordingVideoAdNetwork::CompleteShow(std::string_view adUnitId, ShowCompletionState state) {
+  if (auto* listener = ShowListener(adUnitId)) listener->OnShowComplete(adUnitId, state);
+}
+
+void RecordingVideoAdNetwork::FailShow(std::string_view adUnitId, std::string_view error,
+                                       std::string_view message) {
+  if (auto* listener = ShowListener(adUnitId)) listener->OnShowFailure(adUnitId, error, message);
 }
 
 void RecordingGameService::Authenticate(SignInInteractivity mode,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,30 +29,122 @@ class FixedScreen final : public Screen {
   float dpi;
 };
 
-// Records into the call log: "bannerAds.Initialize". Holds the completion.
+class RecordingBannerAdNetwork;
+
+// A banner the test answers for: records "banner.LoadAd", "banner.Show",
+// "banner.Hide" and "banner.Destroy" when it is dropped.
+class ScriptedBanner final : public BannerView {
+ public:
+  ScriptedBanner(RecordingBannerAdNetwork& network, CallLog& log);
+  ~ScriptedBanner() override;
+  ScriptedBanner(const ScriptedBanner&) = delete;
+  ScriptedBanner& operator=(const ScriptedBanner&) = delete;
+
+  void LoadAd(const AdRequest& request) override;
+  void Show() override;
+  void Hide() override;
+  [[nodiscard]] float GetHeightInPixels() const override;
+
+  void Load() { Raise(onAdLoaded); }
+  void FailToLoad(std::string_view message) { Raise(onAdFailedToLoad, message); }
+  void Open() { Raise(onAdOpening); }
+  void Close() { Raise(onAdClosed); }
+
+ private:
+  RecordingBannerAdNetwork* network_;
+  CallLog* log_;
+};
+
+// An interstitial the test answers for: records "interstitial.LoadAd",
+// "interstitial.Show" and "interstitial.Destroy" when it is dropped. Loaded
+// from Load() until it is shown.
+class ScriptedInterstitial final : public InterstitialAd {
+ public:
+  ScriptedInterstitial(RecordingBannerAdNetwork& network, CallLog& log);
+  ~ScriptedInterstitial() override;
+  ScriptedInterstitial(const ScriptedInterstitial&) = delete;
+  ScriptedInterstitial& operator=(const ScriptedInterstitial&) = delete;
+
+  void LoadAd(const AdRequest& request) override;
+  [[nodiscard]] bool IsLoaded() const override { return loaded_; }
+  void Show() override;
+
+  void Load();
+  void FailToLoad(std::string_view message) { Raise(onAdFailedToLoad, message); }
+  void Open() { Raise(onAdOpening); }
+  void Close() { Raise(onAdClosed); }
+  void FailToShow(std::string_view message) { Raise(onAdFailedToShow, message); }
+  [[nodiscard]] const AdRequest& request() const noexcept { return request_; }
+
+ private:
+  RecordingBannerAdNetwork* network_;
+  CallLog* log_;
+  bool loaded_ = false;
+  AdRequest request_;
+};
+
+// Records "bannerAds.Initialize", "bannerAds.CreateBanner <unit> <w>x<h>
+// <top|bottom>" and "bannerAds.CreateInterstitial <unit>"; the test answers
+// through the handles it made.
 class RecordingBannerAdNetwork final : public BannerAdNetwork {
  public:
   explicit RecordingBannerAdNetwork(CallLog& log) noexcept : log_(&log) {}
+
+  // The adaptive size of the full width, and the banner's height in pixels.
+  AdSize adaptiveSize{411, 64};
+  float bannerPixels = 168;
+
   void Initialize(std::function<void()> onComplete) override;
+  [[nodiscard]] AdSize PortraitAnchoredAdaptiveBannerAdSize(int width) override;
+  [[nodiscard]] std::unique_ptr<BannerView> CreateBanner(std::string_view adUnitId, AdSize size,
+                                                         AdPosition position) override;
+  [[nodiscard]] std::unique_ptr<InterstitialAd> CreateInterstitial(
+      std::string_view adUnitId) override;
+
   void CompleteInitialization();
+  // The newest handle of each kind that still exists; null when none does.
+  [[nodiscard]] ScriptedBanner* banner() const noexcept;
+  [[nodiscard]] ScriptedInterstitial* interstitial() const noexcept;
+  [[nodiscard]] std::size_t liveInterstitials() const noexcept { return interstitials_.size(); }
 
  private:
+  friend class ScriptedBanner;
+  friend class ScriptedInterstitial;
+
   CallLog* log_;
   std::function<void()> onComplete_;
+  std::vector<ScriptedBanner*> banners_;
+  std::vector<ScriptedInterstitial*> interstitials_;
 };
 
-// Records "videoAds.Initialize <gameId> test=<0|1>"; the test answers.
+// Records "videoAds.Initialize <gameId> test=<0|1>", "videoAds.Load <unit>"
+// and "videoAds.Show <unit>"; the test answers each unit's newest listener,
+// which hears nothing once it is gone.
 class RecordingVideoAdNetwork final : public VideoAdNetwork {
  public:
   explicit RecordingVideoAdNetwork(CallLog& log) noexcept : log_(&log) {}
   void Initialize(std::string_view gameId, bool testMode,
                   VideoAdInitializationListener& listener) override;
+  void Load(std::string_view adUnitId, VideoAdLoadListener& listener) override;
+  void Show(std::string_view adUnitId, VideoAdShowListener& listener) override;
+
   void CompleteInitialization();
   void FailInitialization(std::string_view error, std::string_view message);
+  void CompleteLoad(std::string_view adUnitId);
+  void FailLoad(std::string_view adUnitId, std::string_view error, std::string_view message);
+  void StartShow(std::string_view adUnitId);
+  void ClickShow(std::string_view adUnitId);
+  void CompleteShow(std::string_view adUnitId, ShowCompletionState state);
+  void FailShow(std::string_view adUnitId, std::string_view error, std::string_view message);
 
  private:
+  [[nodiscard]] VideoAdLoadListener* LoadListener(std::string_view adUnitId) const;
+  [[nodiscard]] VideoAdShowListener* ShowListener(std::string_view adUnitId) const;
+
   CallLog* log_;
-  VideoAdInitializationListener* listener_ = nullptr;
+  std::optional<HeldListener<VideoAdInitializationListener>> initialization_;
+  std::map<std::string, HeldListener<VideoAdLoadListener>, std::less<>> loads_;
+  std::map<std::string, HeldListener<VideoAdShowListener>, std::less<>> shows_;
 };
 
 // Records "gameService.<operation> <arguments>". A sign-in waits for the

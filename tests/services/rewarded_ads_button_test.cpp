@@ -1,0 +1,142 @@
+// The rewarded video on a button of the real scene, over the scriptable
+// video network, clicked through the real hit test.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "services/rewarded_ads_button.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/player.h"
+
+namespace briskal {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::GameFixture;
+using ::testing::IsEmpty;
+using testing::Player;
+
+constexpr const char* kUnit = "Android_Rewarded";
+constexpr const char* kButton = "Video Button";
+
+class RewardedAdsButtonTest : public ::testing::Test {
+ protected:
+  RewardedAdsButtonTest() {
+    fixture.Launch();
+    GameObject& object = fixture.scene().CreateObject(kButton);
+    object.size = {200, 100};
+    button = &object.AddComponent<Button>();
+    object.AddComponent<Image>();
+    button->AddOnClick([this] { fixture.calls().Add("earlier action"); });
+    rewarded =
+        &object.AddComponent<RewardedAdsButton>(fixture.videoAds(), RuntimePlatform::kAndroid);
+    rewarded->LoadAd([this](bool watched) { results.push_back(watched); });
+  }
+
+  std::vector<std::string> Traffic() {
+    return fixture.calls().Matching({"videoAds.Load", "videoAds.Show", "earlier action"});
+  }
+  void Click() {
+    fixture.calls().Clear();
+    ASSERT_NE(player.Tap(kButton), nullptr);
+  }
+
+  GameFixture fixture;
+  Player player{fixture};
+  Button* button = nullptr;
+  RewardedAdsButton* rewarded = nullptr;
+  std::vector<bool> results;
+};
+
+TEST_F(RewardedAdsButtonTest, LoadsItsUnitAndShowsItAfterTheButtonsOwnActions) {
+  EXPECT_EQ(rewarded->_showAdButton, button);
+  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + kUnit));
+  Click();
+  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Show ") + kUnit));
+}
+
+TEST_F(RewardedAdsButtonTest, AVideoWatchedToTheEndPaysAndLoadsTheNext) {
+  Click();
+  fixture.videoAds().StartShow(kUnit);
+  fixture.videoAds().ClickShow(kUnit);
+  EXPECT_THAT(results, IsEmpty());
+  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kCompleted);
+  EXPECT_THAT(results, ElementsAre(true));
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kUnit);
+}
+
+struct UnpaidCase {
+  const char* name;
+  const char* reportedUnit;
+  ShowCompletionState state;
+};
+
+class RewardedUnpaidTest : public RewardedAdsButtonTest,
+                           public ::testing::WithParamInterface<UnpaidCase> {};
+
+// A skipped show loads nothing, so the next click fails, reports false and loads.
+TEST_P(RewardedUnpaidTest, ReportsFalseAndLoadsNothing) {
+  Click();
+  rewarded->OnShowComplete(GetParam().reportedUnit, GetParam().state);
+  EXPECT_THAT(results, ElementsAre(false));
+  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Show ") + kUnit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, RewardedUnpaidTest,
+    ::testing::Values(UnpaidCase{"Skipped", kUnit, ShowCompletionState::kSkipped},
+                      UnpaidCase{"Unknown", kUnit, ShowCompletionState::kUnknown},
+                      UnpaidCase{"AnotherUnit", "Android_Interstitial",
+                                 ShowCompletionState::kCompleted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RewardedAdsButtonTest, AFailedShowReportsFalseAndLoadsAgain) {
+  Click();
+  fixture.videoAds().FailShow(kUnit, "NOT_READY", "not loaded");
+  EXPECT_THAT(results, ElementsAre(false));
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kUnit);
+}
+
+TEST_F(RewardedAdsButtonTest, GoneItTakesEveryClickActionOfTheButtonWithIt) {
+  fixture.scene().Destroy(*rewarded, 0);
+  fixture.Step();
+  Click();
+  EXPECT_THAT(Traffic(), IsEmpty());
+  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kCompleted);
+  EXPECT_THAT(results, IsEmpty()) << "a listener that is gone hears nothing";
+}
+
+TEST(RewardedAdsButtonPlatformTest, TheIPhoneTakesTheIOSUnit) {
+  for (const auto platform :
+       {RuntimePlatform::kIPhonePlayer, RuntimePlatform::kAndroid, RuntimePlatform::kLinuxPlayer}) {
+    GameFixture fixture;
+    fixture.Launch();
+    GameObject& object = fixture.scene().CreateObject(kButton);
+    object.AddComponent<Button>();
+    auto& rewarded = object.AddComponent<RewardedAdsButton>(fixture.videoAds(), platform);
+    rewarded.LoadAd({});
+    const char* unit = platform == RuntimePlatform::kIPhonePlayer ? "iOS_Rewarded" : kUnit;
+    EXPECT_EQ(rewarded._adUnitId, unit);
+    EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + unit));
+  }
+}
+
+TEST(RewardedAdsButtonPlatformTest, WithoutAButtonItHasNothingToListenTo) {
+  GameFixture fixture;
+  fixture.Launch();
+  auto& rewarded = fixture.scene().CreateObject("Bare").AddComponent<RewardedAdsButton>(
+      fixture.videoAds(), RuntimePlatform::kAndroid);
+  EXPECT_EQ(rewarded._showAdButton, nullptr);
+  fixture.scene().Destroy(rewarded, 0);
+  fixture.Step();
+}
+
+}  // namespace
+}  // namespace briskal
