@@ -2,12 +2,13 @@
 
 #include "platform/picture_codec.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/test_pictures.h"
 
 namespace briskal {
 namespace {
@@ -22,17 +23,8 @@ PixelData Gradient(int width, int height) {
   return pixels;
 }
 
-// A PNG of any size, written by SDL_image itself so the limit cannot refuse it first.
 std::string PngOfSize(int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  std::string bytes(1 << 20, '\0');
-  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-  const bool saved = surface && out && IMG_SavePNG_RW(surface, out, 0) == 0;
-  bytes.resize(saved ? static_cast<std::size_t>(SDL_RWtell(out)) : 0);
-  if (out) SDL_RWclose(out);
-  SDL_FreeSurface(surface);
-  return bytes;
+  return testing::SolidPicture(width, height, testing::PictureFormat::kPng);
 }
 
 TEST(PictureCodecTest, PngKeepsEveryPixelAndItsTransparency) {

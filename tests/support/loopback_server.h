@@ -34,6 +34,9 @@ class LoopbackServer {
   [[nodiscard]] httplib::Server& server() noexcept { return *server_; }
   // False when no port could be had.
   bool Start() {
+    // One request a connection: a client's idle connection would otherwise
+    // keep the server's worker, and so its stop, waiting for seconds.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     // Bound is listening: connections wait in the backlog until the loop takes them.
