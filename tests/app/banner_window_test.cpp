@@ -1,6 +1,7 @@
 // The real briskal-slots in a real window under Xvfb, started twice against
 // briskal-promo on the loopback address: the second start shows the
-// cross-promotion banner, and a real click on its close button closes it.
+// cross-promotion banner of the player's language, and a real click on its
+// close button closes it.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -91,30 +92,35 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
   const testing::TempDirectory temp;
   const fs::path data = temp.path() / "data", cache = temp.path() / "cache";
+  // The German entry is the one the player's locale asks for.
   fs::create_directories(temp.path() / "pictures");
-  ASSERT_TRUE(WriteBanner(temp.path() / "pictures" / "super_777.png"));
+  ASSERT_TRUE(WriteBanner(temp.path() / "pictures" / "super_777_de.png"));
+  testing::WriteFile(temp.path() / "pictures" / "super_777.png", "not for this player");
   testing::WriteFile(temp.path() / "catalogue.txt",
-                     "briskal * * super_777.png https://example.com/super-777\n");
+                     "briskal * * super_777.png https://example.com/super-777\n"
+                     "briskal * de super_777_de.png https://example.com/super-777-de\n");
   const testing::PromoServer promo(temp.path() / "catalogue.txt", temp.path() / "pictures");
   ASSERT_TRUE(promo.ready());
   const std::vector<std::string> arguments{"--cross-url", promo.CrossUrl(), "--cache-dir",
                                            cache.string()};
+  const std::vector<std::string> german{"LANGUAGE=de_DE"};
 
   {
-    testing::GameWindow first(display, data, arguments);
+    testing::GameWindow first(display, data, arguments, german);
     ASSERT_TRUE(first.Open()) << "no window appeared, or the game never started";
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(first.Quit(), 0);
     EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
-    EXPECT_FALSE(fs::exists(cache / "super_777.png"));
+    EXPECT_FALSE(fs::exists(cache));
   }
 
-  testing::GameWindow second(display, data, arguments);
+  testing::GameWindow second(display, data, arguments, german);
   ASSERT_TRUE(second.Open());
   const auto shownAt = testing::WaitFor([&] { return second.Saved("Banner1.2"); }, 15s);
   ASSERT_TRUE(shownAt.has_value()) << "no banner was shown";
   EXPECT_EQ(shownAt->size(), std::string("2024-03-10 12:34:56").size());
-  EXPECT_TRUE(testing::ReadFile(cache / "super_777.png").starts_with("\x89PNG"));
+  EXPECT_TRUE(testing::ReadFile(cache / "super_777_de.png").starts_with("\x89PNG"));
+  EXPECT_FALSE(fs::exists(cache / "super_777.png"));
   std::this_thread::sleep_for(500ms);  // the frame with the banner is on the screen
 
   const fs::path shot = testing::ScreenshotPath("cross-promotion-banner.png", temp.path());
