@@ -32,9 +32,8 @@ constexpr Vec2 kCaptionBox{270, 60};
 constexpr std::int32_t kCaptionSize = 40;
 constexpr int kDownloadAboveBottom = 80;
 constexpr int kCloseInset = 10;
-// A cached picture is the game's own encoding of at most 4096 x 4096
-// pixels, which a PNG of them never exceeds uncompressed.
-constexpr std::size_t kMaxCachedBytes = 80u << 20;
+// As long as a picture file may be: the decoder takes nothing longer.
+constexpr std::size_t kMaxCachedBytes = 64u << 20;
 
 std::optional<CacheDirectory> BannerCache(const System& system) {
   if (auto folder = system.TemporaryCachePath()) return CacheDirectory(std::move(*folder));
