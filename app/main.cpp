@@ -20,9 +20,11 @@
 #include "engine/scene.h"
 #include "engine/ui/pointer_input.h"
 #include "platform/absent_ad_networks.h"
+#include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
+#include "platform/desktop_system.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
@@ -72,19 +74,22 @@ struct DesktopServices {
   LocalGameService gameService;
   LocalNotifications notifications{clock};
   DesktopLinkOpener links;
+  CurlHttpClient http;
+  DesktopSystem system;
 
   explicit DesktopServices(const AppOptions& options)
       : store(OpenStore(options)),
         resources(options.assetsDir),
-        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)) {}
+        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        system(options.cacheDir) {}
 
   [[nodiscard]] AudioOutput& audio() {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
   }
 
   [[nodiscard]] GameServices For(Screen& screen) {
-    return {*store,    clock,    random,      resources,     audio(), screen,
-            bannerAds, videoAds, gameService, notifications, links};
+    return {*store,   clock,       random,        resources, audio(), screen, bannerAds,
+            videoAds, gameService, notifications, links,     http,    system};
   }
 
   static std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options) {
@@ -94,6 +99,12 @@ struct DesktopServices {
     return std::make_unique<MemoryStore>();
   }
 };
+
+GameSettings SettingsFor(const AppOptions& options) {
+  GameSettings settings = DefaultGameSettings();
+  if (options.crossUrl) settings.crossUrl = *options.crossUrl;
+  return settings;
+}
 
 int RunHeadless(const AppOptions& options) {
   const SdlSession sdl(SDL_INIT_EVENTS);
@@ -105,8 +116,9 @@ int RunHeadless(const AppOptions& options) {
   FixedScreen screen;
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height());
   Scene scene;
-  BuildStartScene(scene, services.For(screen), DefaultGameSettings());
+  BuildStartScene(scene, services.For(screen), SettingsFor(options));
   for (int frame = 0; frame < *options.frames; ++frame) {
+    services.http.Poll();
     scene.Step(kFixedFrame);
     renderer.Render(scene);
   }
@@ -181,7 +193,7 @@ int RunWindow(const AppOptions& options) {
   WindowScreen screen(window.get());
   WindowCanvas canvas(window.get(), services.resources);
   Scene scene;
-  BuildStartScene(scene, services.For(screen), DefaultGameSettings());
+  BuildStartScene(scene, services.For(screen), SettingsFor(options));
   PointerInput pointers(scene);
   SdlInput input(pointers, window.get());
   FramePacer pacer;
@@ -239,6 +251,8 @@ int RunWindow(const AppOptions& options) {
     // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
     if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
     while (SDL_PollEvent(&event)) handle(event);
+    // Web requests go on in the background too; their routines resume in a frame.
+    services.http.Poll();
     const double now = Seconds();
     if (paused || !running) {
       last = now;

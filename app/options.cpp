@@ -14,11 +14,14 @@ ParsedOptions Fail(std::string message) {
 std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
          "[--screenshot FILE.png]\n"
+         "                     [--cross-url URL] [--cache-dir DIR]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
          "  --headless         run without a window (needs --frames)\n"
          "  --frames N         stop after N frames\n"
-         "  --screenshot FILE  save the last frame as PNG (needs --frames)\n";
+         "  --screenshot FILE  save the last frame as PNG (needs --frames)\n"
+         "  --cross-url URL    ask this cross-promotion server for a banner\n"
+         "  --cache-dir DIR    keep downloaded banner pictures in DIR\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
@@ -32,7 +35,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       options.headless = true;
       continue;
     }
-    if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" && flag != "--screenshot")
+    if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" &&
+        flag != "--screenshot" && flag != "--cross-url" && flag != "--cache-dir")
       return Fail("unknown option " + flag);
     if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Fail(flag + " needs a value");
     const std::string& value = arguments[++i];
@@ -42,6 +46,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       options.assetsDir = value;
     } else if (flag == "--screenshot") {
       options.screenshot = value;
+    } else if (flag == "--cross-url") {
+      options.crossUrl = value;
+    } else if (flag == "--cache-dir") {
+      options.cacheDir = value;
     } else {
       int frames = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);

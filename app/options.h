@@ -13,6 +13,9 @@ struct AppOptions {
   bool headless = false;
   std::optional<int> frames;                        // stop after this many frames
   std::optional<std::filesystem::path> screenshot;  // of the last frame
+  // The cross-promotion banner: the server for this run, where its pictures are kept.
+  std::optional<std::string> crossUrl;
+  std::optional<std::filesystem::path> cacheDir;  // else the XDG cache folder
 };
 
 struct ParsedOptions {

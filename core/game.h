@@ -33,6 +33,7 @@ namespace briskal {
 class AudioSource;
 class Blink;
 class Button;
+class CacheDirectory;
 class Effect;
 class GameObject;
 class GoogleMobileAdsScript;
@@ -244,7 +245,16 @@ class Game final : public Component {
   void OnCompany();
 
   // ---- Cross-promotion banner: services/cross_promotion.cpp ---------------
+  // Asks the server which game to promote and shows its banner, from the
+  // cache or after WWWBannerImage has fetched the picture. Any failure shows
+  // nothing; a banner already open is never joined by a second.
   Routine WWWBannerInfo();
+  // Downloads the picture and caches it, then shows it unless a banner is open.
+  Routine WWWBannerImage(std::string imageUrl, std::string bannerLink);
+  // The modal window: the picture with "DOWNLOAD" and a close button.
+  void ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view bannerLink);
+  // The two-letter code of the system's language, as the server takes it.
+  [[nodiscard]] std::string Language() const;
 
   // ---- Widget factory: ui/widget_factory.cpp ------------------------------
   // Each makes one top-level scene object with one element, configured from
@@ -280,6 +290,9 @@ class Game final : public Component {
   [[nodiscard]] UtcTime LoadDateTime(std::string_view key, UtcTime fallback) const;
   [[nodiscard]] bool LoadBool(std::string_view key, bool fallback) const;
   [[nodiscard]] std::int64_t LoadLong(std::string_view key, std::int32_t fallback) const;
+  void ShowCachedBanner(const CacheDirectory& cache, const std::string& fileName,
+                        std::string_view link);
+  void CloseBanner(GameObject& window);
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

@@ -5,12 +5,14 @@
 #include "platform/ad_networks.h"
 #include "platform/audio.h"
 #include "platform/game_service.h"
+#include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/link_opener.h"
 #include "platform/notifications.h"
 #include "platform/resources.h"
 #include "platform/runtime_platform.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 
 namespace briskal {
 
@@ -28,6 +30,8 @@ struct GameServices {
   GameServiceClient& gameService;
   NotificationService& notifications;
   LinkOpener& links;
+  HttpClient& http;
+  System& system;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
 };
 

@@ -1,5 +1,8 @@
 #include "core/game_settings.h"
 
+#include <chrono>
+
+#include "core/cross_url.h"
 #include "persistence/prefs_key_material.h"
 
 namespace briskal {
@@ -7,11 +10,14 @@ namespace briskal {
 // The ids are this build's own placeholders in each network's form; a release
 // build puts the publisher's real ones here.
 GameSettings DefaultGameSettings() {
+  using namespace std::chrono_literals;
   GameSettings settings;
   settings.prefsKeys = DefaultPrefsKeyMaterial();
   settings.appId = "com.briskal.slots";
   settings.appleId = "1000000001";
-  settings.crossUrl = "https://cross.briskal.invalid/banner";
+  settings.crossUrl = kCrossUrl;
+  settings.bannerInfoLimits = {.connect = 10s, .total = 15s, .maxBytes = 4 * 1024};
+  settings.bannerImageLimits = {.connect = 10s, .total = 60s, .maxBytes = 4 * 1024 * 1024};
   settings.publisherNameAndroid = "Briskal";
   settings.developerNameIos = "briskal";
   settings.bannerAdUnitId = "ca-app-pub-0000000000000000/0000000001";

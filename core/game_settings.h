@@ -3,6 +3,7 @@
 #include <string>
 
 #include "persistence/security_player_prefs.h"
+#include "platform/http_client.h"
 #include "services/gpgs_ids.h"
 
 namespace briskal {
@@ -13,7 +14,9 @@ struct GameSettings {
   PrefsKeyMaterial prefsKeys;
   std::string appId;                 // store application id, reverse-domain form
   std::string appleId;               // numeric iOS store id, 10 digits
-  std::string crossUrl;              // base address of the cross-promotion server
+  std::string crossUrl;              // base address of the cross-promotion server; empty: none
+  HttpLimits bannerInfoLimits;       // the cross-promotion answer, a line of text
+  HttpLimits bannerImageLimits;      // the banner picture
   std::string publisherNameAndroid;  // the maker's name in the Android store search
   std::string developerNameIos;      // the maker's path in the iOS store
   std::string bannerAdUnitId;        // banner and interstitial network, 38 characters each

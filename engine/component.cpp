@@ -71,9 +71,11 @@ void Component::ResumeRoutines(double now, std::int64_t frame) {
   for (std::size_t i = 0; i < end; ++i) {
     if (routines_[i].stopped || routines_[i].routine.done()) continue;
     const Routine::Handle handle = routines_[i].routine.handle();
-    const auto& promise = handle.promise();
+    auto& promise = handle.promise();
     // The tolerance keeps a wait of exactly N frames from slipping by one on rounding.
     if (promise.wakeFrame > frame || promise.wakeTime > now + 1e-6) continue;
+    if (promise.work && !promise.work->done()) continue;
+    promise.work.reset();
     Resume(handle);
     if (destroyed_ || !gameObject_->activeInHierarchy()) break;
   }
@@ -90,6 +92,14 @@ void Wait::await_suspend(Routine::Handle routine) const noexcept {
   const Time& time = promise.owner->time();
   promise.wakeTime = time.time + static_cast<double>(seconds_);
   promise.wakeFrame = time.frameCount + 1;
+}
+
+void WaitUntilDone::await_suspend(Routine::Handle routine) noexcept {
+  auto& promise = routine.promise();
+  const Time& time = promise.owner->time();
+  promise.wakeTime = time.time;
+  promise.wakeFrame = time.frameCount + 1;
+  promise.work = std::move(work_);
 }
 
 }  // namespace briskal

@@ -3,11 +3,20 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace briskal {
 
 class Component;
+
+// Work that ends outside the scene, such as a web request. The scene asks
+// whether it is done between frames, on the main thread.
+class OutsideWork {
+ public:
+  virtual ~OutsideWork() = default;
+  [[nodiscard]] virtual bool done() const noexcept = 0;
+};
 
 // A resumable sequence started on a component:
 //
@@ -16,12 +25,14 @@ class Component;
 //
 // The body runs at once up to its first wait; the scene resumes it between
 // frames once the wait has run out. It belongs to its component and ends with it.
+// It may also wait for outside work: `co_await WaitUntilDone(request);`.
 class Routine {
  public:
   struct promise_type {
     Component* owner = nullptr;
-    double wakeTime = 0;         // game time from which it may resume
-    std::int64_t wakeFrame = 0;  // never resumes in the frame it started waiting
+    double wakeTime = 0;                      // game time from which it may resume
+    std::int64_t wakeFrame = 0;               // never resumes in the frame it started waiting
+    std::shared_ptr<const OutsideWork> work;  // and not before this is done
 
     Routine get_return_object() noexcept {
       return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
@@ -69,6 +80,21 @@ class Wait {
 
  private:
   float seconds_;
+};
+
+// Suspends the routine until the work is done, from the next frame on.
+// (Hand it a handle, not a lambda: g++ 12 frees a lambda's captures twice
+// when the lambda is made inside a co_await expression.)
+class WaitUntilDone {
+ public:
+  explicit WaitUntilDone(std::shared_ptr<const OutsideWork> work) noexcept
+      : work_(std::move(work)) {}
+  [[nodiscard]] bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle routine) noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  std::shared_ptr<const OutsideWork> work_;
 };
 
 // Identifies a started routine so that it can be stopped alone.

@@ -13,8 +13,10 @@ ParsedOptions Parse(std::vector<std::string> arguments) {
 }
 
 TEST(Options, ReadsEveryFlag) {
-  const ParsedOptions parsed = Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120",
-                                      "--screenshot", "shot.png", "--assets", "/art"});
+  const ParsedOptions parsed =
+      Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120", "--screenshot", "shot.png",
+             "--assets", "/art", "--cross-url", "http://127.0.0.1:8080/cross/?title=briskal",
+             "--cache-dir", "/tmp/c"});
   ASSERT_TRUE(parsed.options);
   const AppOptions& o = *parsed.options;
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -22,6 +24,8 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
   EXPECT_EQ(o.assetsDir, std::filesystem::path("/art"));
+  EXPECT_EQ(o.crossUrl, "http://127.0.0.1:8080/cross/?title=briskal");
+  EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/c"));
 }
 
 TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
@@ -30,6 +34,8 @@ TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
   EXPECT_FALSE(parsed.options->headless);
   EXPECT_FALSE(parsed.options->frames);
   EXPECT_FALSE(parsed.options->dataDir);
+  EXPECT_FALSE(parsed.options->crossUrl) << "the build's address";
+  EXPECT_FALSE(parsed.options->cacheDir);
   EXPECT_EQ(parsed.options->assetsDir, std::filesystem::path("/src/assets"));
 }
 
@@ -41,6 +47,8 @@ TEST(Options, RefusesWhatItCannotRun) {
                                              {"--frames", "12x"},
                                              {"--frames", "99999999999"},
                                              {"--data-dir", ""},
+                                             {"--cross-url"},
+                                             {"--cache-dir", ""},
                                              {"--headless"},
                                              {"--screenshot", "a.png"},
                                              {"--fullscreen"}}) {

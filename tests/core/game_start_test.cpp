@@ -189,9 +189,8 @@ std::vector<std::string> StartSequence(GameFixture& fixture) {
   };
   fixture.calls().SetObserver([&](const std::string& entry) {
     if (adRequest(entry)) return;
-    if (!entry.starts_with("log: ") || entry.starts_with("log: WWWBannerInfo"))
-      sequence.push_back(entry.substr(0, entry.find(':', 5)) + " [" +
-                         std::to_string(count(fixture.FindAny("GameView"))) + " " +
+    if (!entry.starts_with("log: "))
+      sequence.push_back(entry + " [" + std::to_string(count(fixture.FindAny("GameView"))) + " " +
                          std::to_string(count(fixture.FindAny("FreeView"))) + "]");
   });
   fixture.Launch();
@@ -225,15 +224,12 @@ TEST(GameStartTest, ReachesTheSeamsInOrderAndAsksForABannerFromTheSecondLaunchOn
   EXPECT_THAT(first, ElementsAre("bannerAds.Initialize [0 0]",
                                  "notifications.RegisterChannel default_channel [0 0]",
                                  video + " [0 0]", "gameService.Authenticate no-prompt" + built));
-#ifdef ENABLE_LOG
-  EXPECT_THAT(second, ElementsAre("bannerAds.Initialize [0 0]",
-                                  "notifications.RegisterChannel default_channel [0 0]",
-                                  video + " [0 0]", "log: WWWBannerInfo" + built,
-                                  "gameService.Authenticate no-prompt" + built));
-#else
-  // Without the log the banner request of this build leaves no trace.
-  EXPECT_EQ(second, first);
-#endif
+  EXPECT_THAT(second,
+              ElementsAre("bannerAds.Initialize [0 0]",
+                          "notifications.RegisterChannel default_channel [0 0]", video + " [0 0]",
+                          "http.Get " + std::string(testing::kFixtureCrossUrl) +
+                              "&platform=android&lang=en" + built,
+                          "gameService.Authenticate no-prompt" + built));
 }
 
 TEST(GameStartTest, BuildsTheFreeCreditsScreenBeforeTheMachineScreen) {

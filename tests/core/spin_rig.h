@@ -121,9 +121,9 @@ class SpinRig {
     scene_ = std::make_unique<Scene>();
     fixture.audio().SetTimeSource([this] { return scene_->time().time; });
     const GameServices s = fixture.services();
-    const GameServices recorded{store,         s.clock,         s.random,    s.resources,
-                                s.audio,       s.screen,        s.bannerAds, s.videoAds,
-                                s.gameService, s.notifications, s.links,     s.platform};
+    const GameServices recorded{store,    s.clock,     s.random,   s.resources,   s.audio,
+                                s.screen, s.bannerAds, s.videoAds, s.gameService, s.notifications,
+                                s.links,  s.http,      s.system,   s.platform};
     game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
     input_ = std::make_unique<PointerInput>(*scene_);
     Step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class Probe : public Component {
   std::string tag_;
 };
 
+// Done when the test says so, as a web request is when its answer is in.
+struct Chore final : OutsideWork {
+  bool finished = false;
+  [[nodiscard]] bool done() const noexcept override { return finished; }
+};
+
 class Waiter : public Component {
  public:
   std::vector<double> wokeAt;
@@ -45,6 +52,10 @@ class Waiter : public Component {
     co_await Wait(first);
     wokeAt.push_back(time().time);
     co_await Wait(second);
+    wokeAt.push_back(time().time);
+  }
+  Routine AwaitWork(std::shared_ptr<const OutsideWork> work) {
+    co_await WaitUntilDone(std::move(work));
     wokeAt.push_back(time().time);
   }
   Routine DestroySelfAfter(float delay) {
@@ -167,6 +178,44 @@ TEST(SceneTest, RoutinesWaitGameTimeAndEndWithTheirObject) {
   object.SetActive(false);
   waiter.StartRoutine(waiter.Sequence(0.0f, 0.0f));
   EXPECT_FALSE(waiter.HasRoutines());  // never starts on an inactive object
+}
+
+TEST(SceneTest, RoutineWaitsForOutsideWorkWhileFramesRunOn) {
+  std::vector<std::string> journal;
+  Scene scene;
+  GameObject& object = scene.CreateObject("W");
+  auto& probe = object.AddComponent<Probe>(journal, "p");
+  auto& waiter = object.AddComponent<Waiter>();
+  const auto chore = std::make_shared<Chore>();
+  waiter.StartRoutine(waiter.AwaitWork(chore));
+  RunFrames(scene, 30);
+  EXPECT_TRUE(waiter.wokeAt.empty());
+  EXPECT_EQ(probe.updates, 30) << "the frames never wait for the work";
+
+  chore->finished = true;  // between frames, as the frame loop delivers answers
+  RunFrames(scene, 1);
+  ASSERT_EQ(waiter.wokeAt.size(), 1u);
+  EXPECT_NEAR(waiter.wokeAt[0], 31 * kFrame, 1e-4);
+  EXPECT_EQ(chore.use_count(), 1) << "the routine lets go of the work once it is done";
+
+  // Work that is done already still resumes no sooner than the next frame.
+  waiter.StartRoutine(waiter.AwaitWork(chore));
+  EXPECT_EQ(waiter.wokeAt.size(), 1u);
+  RunFrames(scene, 1);
+  EXPECT_EQ(waiter.wokeAt.size(), 2u);
+}
+
+TEST(SceneTest, RoutineWaitingForOutsideWorkLetsGoOfItWithItsObject) {
+  Scene scene;
+  GameObject& object = scene.CreateObject("W");
+  auto& waiter = object.AddComponent<Waiter>();
+  const auto chore = std::make_shared<Chore>();
+  waiter.StartRoutine(waiter.AwaitWork(chore));
+  RunFrames(scene, 2);
+  EXPECT_GT(chore.use_count(), 1);
+  scene.Destroy(object);
+  RunFrames(scene, 1);
+  EXPECT_EQ(chore.use_count(), 1) << "a request waited for is released when its routine ends";
 }
 
 TEST(SceneTest, StoppingOneRoutineLeavesTheOthers) {

@@ -63,7 +63,7 @@ std::optional<std::string> CommandOutput(const std::string& command) {
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& extraEnv, int keepFd) {
+                           const std::vector<std::string>& extraEnv, int keepFd, int stdoutFd) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -77,6 +77,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
   if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }

@@ -40,9 +40,10 @@ auto WaitFor(F probe, std::chrono::milliseconds patience) -> decltype(probe()) {
 // A child process, ended when the guard goes.
 class ChildProcess {
  public:
-  // `keepFd` is passed on to the child as descriptor 3.
+  // `keepFd` is passed on to the child as descriptor 3, `stdoutFd` as its
+  // standard output.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-               int keepFd = -1);
+               int keepFd = -1, int stdoutFd = -1);
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -31,6 +31,7 @@ namespace {
 GameSettings FixtureSettings() {
   GameSettings settings = DefaultGameSettings();
   settings.prefsKeys = FixtureKeyMaterial();
+  settings.crossUrl = kFixtureCrossUrl;
   return settings;
 }
 
@@ -46,8 +47,10 @@ GameFixture::GameFixture(FixtureOptions options)
       gameService_(calls_),
       notifications_(calls_),
       links_(calls_),
+      http_(calls_),
       settings_(FixtureSettings()),
       prefs_(store_, settings_.prefsKeys) {
+  system_.cacheDir = cacheParent_.path() / "briskal-slots";
   audio_.SetTimeSource([this] { return scene_ ? scene_->time().time : 0.0; });
   DebugLog::SetSink([this](DebugLog::Level level, std::string_view line) {
     calls_.Add((level == DebugLog::Level::kError ? "error: " : "log: ") + std::string(line));
@@ -60,9 +63,9 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{store_,       clock_,         random_,    resources_,
-                      audio_,       screen_,        bannerAds_, videoAds_,
-                      gameService_, notifications_, links_,     options_.platform};
+  return GameServices{store_,  clock_,      random_,   resources_,       audio_,
+                      screen_, bannerAds_,  videoAds_, gameService_,     notifications_,
+                      links_,  *httpInUse_, system_,   options_.platform};
 }
 
 Game& GameFixture::Build() {
@@ -84,7 +87,10 @@ void GameFixture::Quit() {
 }
 
 void GameFixture::Step(int frames) {
-  for (int i = 0; i < frames; ++i) scene_->Step(kFrame);
+  for (int i = 0; i < frames; ++i) {
+    httpInUse_->Poll();
+    scene_->Step(kFrame);
+  }
 }
 
 void GameFixture::Run(double seconds) {

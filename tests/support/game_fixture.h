@@ -25,6 +25,7 @@
 #include "tests/support/call_log.h"
 #include "tests/support/recording_audio.h"
 #include "tests/support/service_doubles.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 class Game;
@@ -47,6 +48,10 @@ struct FixtureOptions {
   std::uint64_t seed = 1;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
 };
+
+// The cross-promotion server of the fixture's settings, answered by its
+// scripted HTTP client unless a test hands it a real one.
+inline constexpr std::string_view kFixtureCrossUrl = "https://promo.test/cross/?title=briskal";
 
 // The screen the layout was drawn for: the canvas is exactly 640 x 1136, so
 // every place on it is the layout's own.
@@ -72,6 +77,7 @@ class GameFixture {
   // Ends the run: the scene and everything in it is destroyed.
   void Quit();
 
+  // Polls the HTTP client before each frame, as the frame loop does.
   void Step(int frames = 1);
   // Whole frames of kFrame, rounded to the nearest.
   void Run(double seconds);
@@ -104,6 +110,11 @@ class GameFixture {
   [[nodiscard]] RecordingGameService& gameService() noexcept { return gameService_; }
   [[nodiscard]] RecordingNotifications& notifications() noexcept { return notifications_; }
   [[nodiscard]] RecordingLinkOpener& links() noexcept { return links_; }
+  [[nodiscard]] ScriptedHttpClient& http() noexcept { return http_; }
+  // For the next launch: requests go to this client instead of the script.
+  void UseHttp(HttpClient& client) noexcept { httpInUse_ = &client; }
+  // English, and a cache folder of its own that does not exist yet.
+  [[nodiscard]] FixedSystem& system() noexcept { return system_; }
   // Every call to the doubles, and every debug log line as "log: <line>".
   [[nodiscard]] CallLog& calls() noexcept { return calls_; }
   [[nodiscard]] GameServices services() noexcept;
@@ -122,6 +133,10 @@ class GameFixture {
   RecordingGameService gameService_;
   RecordingNotifications notifications_;
   RecordingLinkOpener links_;
+  ScriptedHttpClient http_;
+  HttpClient* httpInUse_ = &http_;
+  TempDirectory cacheParent_;
+  FixedSystem system_;
   GameSettings settings_;
   SecurityPlayerPrefs prefs_;
   std::unique_ptr<Scene> scene_;

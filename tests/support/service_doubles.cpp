@@ -229,6 +229,40 @@ void RecordingNotifications::Send(const Notification& notification, std::string_
   scheduled_.insert_or_assign(id, Scheduled{notification, std::string(channelId)});
 }
 
+HttpRequestPtr ScriptedHttpClient::Get(std::string_view url, const HttpLimits& limits) {
+  log_->Add("http.Get " + std::string(url));
+  lastLimits_ = limits;
+  auto request = std::make_shared<HttpRequest>(std::string(url));
+  requests_.push_back(request);
+  return request;
+}
+
+bool ScriptedHttpClient::Answer(std::string_view url, HttpResult result) {
+  for (const auto& weak : requests_) {
+    const HttpRequestPtr request = weak.lock();
+    if (!request || request->done() || request->url() != url) continue;
+    request->Finish(std::move(result));
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ScriptedHttpClient::pending() const {
+  std::vector<std::string> urls;
+  for (const auto& weak : requests_)
+    if (const HttpRequestPtr request = weak.lock(); request && !request->done())
+      urls.push_back(request->url());
+  return urls;
+}
+
+HttpResult ScriptedHttpClient::Ok(std::string body) {
+  HttpResult result;
+  result.succeeded = true;
+  result.status = 200;
+  result.body = std::move(body);
+  return result;
+}
+
 bool RecordingLinkOpener::Launch(std::string_view link) {
   log_->Add("links.Open " + std::string(link));
   return opens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,9 +10,11 @@
 
 #include "platform/ad_networks.h"
 #include "platform/game_service.h"
+#include "platform/http_client.h"
 #include "platform/link_opener.h"
 #include "platform/notifications.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 #include "tests/support/call_log.h"
 
 namespace briskal::testing {
@@ -28,6 +31,43 @@ class FixedScreen final : public Screen {
   int height;
   float dpi;
 };
+
+// A system whose language and cache folder the test sets.
+class FixedSystem final : public System {
+ public:
+  [[nodiscard]] SystemLanguage Language() const override { return language; }
+  [[nodiscard]] std::optional<std::filesystem::path> TemporaryCachePath() const override {
+    return cacheDir;
+  }
+
+  SystemLanguage language = SystemLanguage::kEnglish;
+  std::optional<std::filesystem::path> cacheDir;
+};
+
+// Records "http.Get <url>" and leaves every request under way until the
+// test answers it; a request the game has let go of is gone from `pending`.
+class ScriptedHttpClient final : public HttpClient {
+ public:
+  explicit ScriptedHttpClient(CallLog& log) noexcept : log_(&log) {}
+
+  [[nodiscard]] HttpRequestPtr Get(std::string_view url, const HttpLimits& limits) override;
+  void Poll() override {}
+
+  // Finishes the oldest request under way for the address; false when none is.
+  bool Answer(std::string_view url, HttpResult result);
+  // The addresses under way, oldest first.
+  [[nodiscard]] std::vector<std::string> pending() const;
+  [[nodiscard]] const HttpLimits& lastLimits() const noexcept { return lastLimits_; }
+
+  [[nodiscard]] static HttpResult Ok(std::string body);
+
+ private:
+  CallLog* log_;
+  std::vector<std::weak_ptr<HttpRequest>> requests_;
+  HttpLimits lastLimits_;
+};
+
+// Records into the call log: "bannerAds.Initialize". Holds the completion.
 
 class RecordingBannerAdNetwork;
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/http_client.h"
+
+namespace briskal {
+
+// HTTP GET on libcurl's multi interface, moved on by Poll from the frame
+// loop. Only http and https, redirects included; TLS peers are verified
+// against the system's certificates.
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient();
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+  ~CurlHttpClient() override;
+
+  [[nodiscard]] HttpRequestPtr Get(std::string_view url, const HttpLimits& limits) override;
+  void Poll() override;
+  [[nodiscard]] std::size_t underWay() const noexcept { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+
+  void DropCancelled();
+  void Remove(Transfer& transfer);
+
+  struct MultiCleanup {
+    void operator()(CURLM* multi) const noexcept { curl_multi_cleanup(multi); }
+  };
+  std::unique_ptr<CURLM, MultiCleanup> multi_;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace briskal

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/sprite.h"
+#include "platform/picture_limit.h"
+
+namespace briskal {
+
+// PNG or JPEG bytes as RGBA pixels, for pictures made at run time (a
+// downloaded banner). nullopt for anything else, for bytes that do not
+// decode, and for a picture past the limit, judged on its header before a
+// single pixel is decoded.
+[[nodiscard]] std::optional<PixelData> DecodePixels(std::string_view bytes,
+                                                    const PictureLimit& limit = {});
+
+// nullopt when the pixels cannot be encoded.
+[[nodiscard]] std::optional<std::string> EncodePng(const PixelData& pixels);
+// Quality 0 to 100; JPEG keeps no transparency.
+[[nodiscard]] std::optional<std::string> EncodeJpeg(const PixelData& pixels, int quality);
+
+}  // namespace briskal

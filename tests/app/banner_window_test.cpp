@@ -1,0 +1,147 @@
+// The real briskal-slots in a real window under Xvfb, started twice against
+// briskal-promo on the loopback address: the second start shows the
+// cross-promotion banner of the player's language, and a real click on its
+// close button closes it.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/support/file_contents.h"
+#include "tests/support/promo_server.h"
+#include "tests/support/temp_directory.h"
+#include "tests/support/window_session.h"
+
+namespace briskal {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 800;
+// The banner on the 640-wide canvas: scaled to fit 720 into 640, raised by
+// half the advertisement strip (100 units on this screen).
+constexpr float kScale = 640.0f / (kWidth * 1.2f);
+constexpr Vec2 kClose{290 * kScale, 50 + 390 * kScale};
+
+SDL_Surface* Art(const std::string& name, int width, int height) {
+  SDL_RWops* file =
+      SDL_RWFromFile((std::string(BRISKAL_ASSETS_DIR) + "/images/" + name + ".svg").c_str(), "rb");
+  SDL_Surface* surface = file ? IMG_LoadSizedSVG_RW(file, width, height) : nullptr;
+  if (file) SDL_RWclose(file);
+  return surface;
+}
+
+void Place(SDL_Surface* canvas, SDL_Surface* art, int x, int y) {
+  if (!art) return;
+  SDL_Rect at{x - art->w / 2, y - art->h / 2, art->w, art->h};
+  SDL_BlitSurface(art, nullptr, canvas, &at);
+  SDL_FreeSurface(art);
+}
+
+// The banner of another game, "SUPER 777", drawn from the game's own art.
+bool WriteBanner(const fs::path& png) {
+  SDL_Surface* banner =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!banner) return false;
+  for (int y = 0; y < kHeight; ++y) {
+    const float t = static_cast<float>(y) / kHeight;
+    const SDL_Rect row{0, y, kWidth, 1};
+    SDL_FillRect(
+        banner, &row,
+        SDL_MapRGBA(banner->format, static_cast<Uint8>(70 + 120 * t),
+                    static_cast<Uint8>(20 + 10 * t), static_cast<Uint8>(120 - 40 * t), 255));
+  }
+  Place(banner, Art("txt_super", 520, 210), kWidth / 2, 170);
+  for (const auto& [x, name] : {std::pair{120, "item_4"}, {300, "item_3"}, {480, "item_4"}})
+    Place(banner, Art(name, 200, 100), x, 420);
+  for (const auto& [x, y] :
+       {std::pair{70, 70}, {530, 90}, {90, 330}, {520, 300}, {60, 580}, {545, 600}})
+    Place(banner, Art("star", 60, 60), x, y);
+  const bool saved = IMG_SavePNG(banner, png.c_str()) == 0;
+  SDL_FreeSurface(banner);
+  return saved;
+}
+
+// The colour of the screenshot at a canvas point of the game's window.
+std::optional<SDL_Color> ColourAt(testing::GameWindow& game, const fs::path& shot, Vec2 point) {
+  const auto pixel = game.WindowPixel(point);
+  SDL_Surface* picture = IMG_Load(shot.c_str());
+  if (!pixel || !picture) return std::nullopt;
+  SDL_Color colour{};
+  const auto* row =
+      static_cast<const std::uint8_t*>(picture->pixels) + pixel->second * picture->pitch;
+  SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[pixel->first], picture->format, &colour.r,
+             &colour.g, &colour.b);
+  SDL_FreeSurface(picture);
+  return colour;
+}
+
+TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseButtonCloses) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const testing::TempDirectory temp;
+  const fs::path data = temp.path() / "data", cache = temp.path() / "cache";
+  // The German entry is the one the player's locale asks for.
+  fs::create_directories(temp.path() / "pictures");
+  ASSERT_TRUE(WriteBanner(temp.path() / "pictures" / "super_777_de.png"));
+  testing::WriteFile(temp.path() / "pictures" / "super_777.png", "not for this player");
+  testing::WriteFile(temp.path() / "catalogue.txt",
+                     "briskal * * super_777.png https://example.com/super-777\n"
+                     "briskal * de super_777_de.png https://example.com/super-777-de\n");
+  const testing::PromoServer promo(temp.path() / "catalogue.txt", temp.path() / "pictures");
+  ASSERT_TRUE(promo.ready());
+  const std::vector<std::string> arguments{"--cross-url", promo.CrossUrl(), "--cache-dir",
+                                           cache.string()};
+  const std::vector<std::string> german{"LANGUAGE=de_DE"};
+
+  {
+    testing::GameWindow first(display, data, arguments, german);
+    ASSERT_TRUE(first.Open()) << "no window appeared, or the game never started";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(first.Quit(), 0);
+    EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
+    EXPECT_FALSE(fs::exists(cache));
+  }
+
+  testing::GameWindow second(display, data, arguments, german);
+  ASSERT_TRUE(second.Open());
+  const auto shownAt = testing::WaitFor([&] { return second.Saved("Banner1.2"); }, 15s);
+  ASSERT_TRUE(shownAt.has_value()) << "no banner was shown";
+  EXPECT_EQ(shownAt->size(), std::string("2024-03-10 12:34:56").size());
+  EXPECT_TRUE(testing::ReadFile(cache / "super_777_de.png").starts_with("\x89PNG"));
+  EXPECT_FALSE(fs::exists(cache / "super_777.png"));
+  std::this_thread::sleep_for(500ms);  // the frame with the banner is on the screen
+
+  const fs::path shot = testing::ScreenshotPath("cross-promotion-banner.png", temp.path());
+  ASSERT_TRUE(second.Screenshot(shot));
+  // The banner's top edge, 40 pixels down: the plain purple above "SUPER".
+  constexpr Vec2 kPurple{0, 50 + (kHeight / 2 - 40) * kScale};
+  const auto banner = ColourAt(second, shot, kPurple);
+  ASSERT_TRUE(banner.has_value());
+  EXPECT_GT(banner->b, banner->g) << "the banner's picture is on top";
+
+  ASSERT_TRUE(second.Click(kClose));
+  std::this_thread::sleep_for(1s);
+  const fs::path closed = testing::ScreenshotPath("cross-promotion-closed.png", temp.path());
+  ASSERT_TRUE(second.Screenshot(closed));
+  const auto below = ColourAt(second, closed, kPurple);
+  ASSERT_TRUE(below.has_value());
+  EXPECT_NE(std::tie(below->r, below->g, below->b), std::tie(banner->r, banner->g, banner->b))
+      << "the banner is gone";
+  EXPECT_EQ(second.Quit(), 0);
+  EXPECT_EQ(second.Saved("Banner1.2"), shownAt) << "closing saves nothing";
+}
+
+}  // namespace
+}  // namespace briskal
