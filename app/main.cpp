@@ -23,6 +23,7 @@
 #include "platform/data_directory.h"
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
+#include "platform/freedesktop_notifications.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
@@ -32,12 +33,15 @@
 #include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
+#include "platform/services_database.h"
 #include "platform/sqlite_store.h"
 
 namespace briskal {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60;
+// How often the notification schedule is looked at while the game runs.
+constexpr double kReminderCheckSeconds = 1;
 // The window takes this share of the display's usable height, in the design's proportion.
 constexpr float kWindowShare = 0.9f;
 
@@ -61,7 +65,10 @@ void Sleep(double seconds) {
 
 // Every platform service the game receives, for one run.
 struct DesktopServices {
+  std::optional<std::filesystem::path> dataDirectory;
   std::unique_ptr<KeyValueStore> store;
+  // One connection for every service that keeps its state in services.sqlite3.
+  ServicesDatabase servicesDatabase;
   SystemClock clock;
   Random random{std::random_device{}()};
   DesktopResources resources;
@@ -70,13 +77,18 @@ struct DesktopServices {
   AbsentBannerAdNetwork bannerAds;
   AbsentVideoAdNetwork videoAds;
   LocalGameService gameService;
-  LocalNotifications notifications{clock};
+  FreedesktopNotifications desktopNotifications;
+  LocalNotifications notifications{servicesDatabase, clock, desktopNotifications};
   DesktopLinkOpener links;
 
   explicit DesktopServices(const AppOptions& options)
-      : store(OpenStore(options)),
+      : dataDirectory(ResolveDataDirectory(options.dataDir)),
+        store(OpenStore(dataDirectory)),
+        servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
+                                       : ServicesDatabase::InMemory()),
         resources(options.assetsDir),
-        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)) {}
+        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)) {}
 
   [[nodiscard]] AudioOutput& audio() {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
@@ -87,11 +99,19 @@ struct DesktopServices {
             bannerAds, videoAds, gameService, notifications, links};
   }
 
-  static std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options) {
-    if (const auto dir = ResolveDataDirectory(options.dataDir))
-      return std::make_unique<SqliteStore>(SqliteStore::Open(*dir));
+  static std::unique_ptr<KeyValueStore> OpenStore(
+      const std::optional<std::filesystem::path>& dataDirectory) {
+    if (dataDirectory) return std::make_unique<SqliteStore>(SqliteStore::Open(*dataDirectory));
     DebugLog::Error("no data directory; this run's progress will not be kept");
     return std::make_unique<MemoryStore>();
+  }
+
+  static std::filesystem::path NotificationIcon(const std::filesystem::path& assets) {
+    std::error_code missing;
+    const auto icon = assets / "images" / "icon_cherry.svg";
+    return std::filesystem::is_regular_file(icon, missing)
+               ? std::filesystem::absolute(icon, missing)
+               : std::filesystem::path{};
   }
 };
 
@@ -233,6 +253,7 @@ int RunWindow(const AppOptions& options) {
   };
 
   double last = Seconds();
+  double lastReminderCheck = last;
   // 64 bits: a game left open at 60 frames a second passes 2^31 frames in 414 days.
   for (std::int64_t frame = 1; running; ++frame) {
     SDL_Event event;
@@ -240,6 +261,11 @@ int RunWindow(const AppOptions& options) {
     if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
     while (SDL_PollEvent(&event)) handle(event);
     const double now = Seconds();
+    // Reminders come due while the game runs, minimised or not.
+    if (now - lastReminderCheck >= kReminderCheckSeconds) {
+      services.notifications.DeliverDue();
+      lastReminderCheck = now;
+    }
     if (paused || !running) {
       last = now;
       continue;
@@ -254,6 +280,9 @@ int RunWindow(const AppOptions& options) {
     if (final) break;
     Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
   }
+  // Leaving is going to the background for good: the reminders are
+  // scheduled, unless a minimise already did it.
+  pause(true);
   return 0;
 }
 
