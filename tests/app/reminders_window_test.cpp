@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/services_database.h"
+#include "tests/support/notification_server.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
 
@@ -237,6 +240,62 @@ TEST_F(RemindersWindowTest, ClosedWhileMinimisedItKeepsTheScheduleOfTheMinimise)
     ASSERT_TRUE(closed.contains(id)) << id;
     EXPECT_EQ(closed.at(id).fireAt, row.fireAt) << id;
   }
+}
+
+// A schedule left by an earlier run: one reminder that came due while the
+// game was closed, one that comes due a few seconds after the start.
+void LeaveSchedule(const std::filesystem::path& data, std::time_t now) {
+  ServicesDatabase database = ServicesDatabase::Open(data);
+  sqlite::Statement insert;
+  ASSERT_EQ(sqlite::Prepare(database.handle(),
+                            "INSERT INTO notifications VALUES(?1, 'default_channel', ?2, ?3, ?4, "
+                            "'scheduled')",
+                            insert),
+            SQLITE_OK);
+  const std::tuple<int, const char*, const char*, std::time_t> rows[] = {
+      {3, "💎Time for a BIG WIN💰💰!", "Tap to Play 💎BRISKAL SLOTS!", now - 3600},
+      {4, "💎Feeling lucky🍒?", "Come & Play 💎BRISKAL SLOTS!", now + 8}};
+  for (const auto& [id, title, text, fireAt] : rows) {
+    sqlite::StatementRun run(insert.get());
+    ASSERT_TRUE(run.Bind(1, std::int64_t{id}) && run.Bind(2, title) && run.Bind(3, text) &&
+                run.Bind(4, LocalText(fireAt)));
+    ASSERT_EQ(run.Step(), SQLITE_DONE);
+  }
+}
+
+TEST(RemindersDeliveryTest, WhileRunningItShowsWhatComesDueOnTheDesktop) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const testing::NotificationServer desktop;
+  if (!desktop.ready()) GTEST_SKIP() << "needs dbus-daemon";
+  const testing::TempDirectory data;
+  LeaveSchedule(data.path(), std::time(nullptr));
+
+  // The game's session bus is the test's own, whatever this one's is.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  testing::GameWindow game(display, data.path(), {},
+                           {"DBUS_SESSION_BUS_ADDRESS=" + desktop.address()});
+  ASSERT_TRUE(game.Open()) << "no window appeared, or the game never started";
+  // Missed while closed: delivered at the start, never shown.
+  EXPECT_EQ(Parse(game.Notifications())[3].status, "delivered");
+
+  const auto shown = desktop.WaitForShown(1, 30s);
+  ASSERT_EQ(shown.size(), 1u) << "the reminder due while the game runs is shown";
+  EXPECT_EQ(shown[0].application, "Briskal Slots");
+  EXPECT_EQ(shown[0].summary, "💎Feeling lucky🍒?");
+  EXPECT_EQ(shown[0].body, "Come & Play 💎BRISKAL SLOTS!");
+  EXPECT_TRUE(shown[0].icon.ends_with("icon_cherry.svg")) << shown[0].icon;
+  EXPECT_EQ(Parse(game.Notifications())[4].status, "delivered");
+
+  // Leaving schedules the reminders of absence again, under the same ids.
+  const std::time_t quit = std::time(nullptr);
+  EXPECT_EQ(game.Quit(), 0) << "the game quits cleanly";
+  const Schedule schedule = Parse(game.Notifications());
+  EXPECT_EQ(schedule.at(3).status, "scheduled");
+  EXPECT_GE(schedule.at(3).fireAt, LocalText(quit + 259200));
+  EXPECT_EQ(schedule.at(4).status, "scheduled");
+  EXPECT_GE(schedule.at(4).fireAt, LocalText(quit + 432000));
+  EXPECT_EQ(desktop.shown().size(), 1u) << "each shown once";
 }
 
 }  // namespace
