@@ -210,7 +210,11 @@ int RunWindow(const AppOptions& options) {
   const auto pause = [&](bool now) {
     if (paused == now) return;
     paused = now;
-    scene.SetPaused(now);
+    {
+      // What the pause hook schedules is written in one commit.
+      const auto batch = services.notifications.BeginBatch();
+      scene.SetPaused(now);
+    }
     if (services.sdlAudio) services.sdlAudio->SetPaused(now);
   };
   const auto handle = [&](const SDL_Event& event) {

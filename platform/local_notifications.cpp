@@ -42,6 +42,23 @@ LocalNotifications::LocalNotifications(const ServicesDatabase& database, const C
   static_cast<void>(TakeDue());
 }
 
+LocalNotifications::Batch::Batch(const sqlite::Connection& connection) : connection_(connection) {
+  sqlite3* database = connection_.database.get();
+  // Without a transaction of its own, each write still commits by itself.
+  began_ = database != nullptr &&
+           sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+LocalNotifications::Batch::~Batch() {
+  if (!began_) return;
+  sqlite3* database = connection_.database.get();
+  if (const int code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+      code != SQLITE_OK) {
+    sqlite::LogFailure(connection_, "committing the notification schedule", code);
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   channels_.insert_or_assign(channel.id, channel);
 }

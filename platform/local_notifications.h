@@ -39,6 +39,21 @@ class LocalNotifications final : public NotificationService {
               std::string_view channelId) override;
   void Send(const Notification& notification, std::string_view channelId, std::int32_t id) override;
 
+  // Writes made while it lives commit together, with one sync to the disk
+  // rather than one each: a pause rewrites every reminder.
+  class Batch {
+   public:
+    explicit Batch(const sqlite::Connection& connection);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    const sqlite::Connection& connection_;
+    bool began_ = false;
+  };
+  [[nodiscard]] Batch BeginBatch() const { return Batch(connection_); }
+
   // Shows every notification whose time has come and marks it delivered.
   // Cheap enough for a few calls a second; the application's loop calls it.
   void DeliverDue();

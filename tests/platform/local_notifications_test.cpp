@@ -171,6 +171,21 @@ TEST_F(LocalNotificationsTest, TwoCopiesOfTheGameOnOneScheduleShowANotificationO
   EXPECT_THAT(display_.shown, ElementsAre(Pair("once", "text")));
 }
 
+TEST_F(LocalNotificationsTest, ABatchsWritesReachTheFileTogetherAtItsEnd) {
+  const ServicesDatabase reader = ServicesDatabase::Open(directory_.path());
+  {
+    const auto batch = service_->BeginBatch();
+    service_->Send(At(LocalNow() + days{3}, "three"), kChannel, 3);
+    service_->Send(At(LocalNow() + days{5}, "five"), kChannel, 4);
+    EXPECT_EQ(service_->CheckStatus(4), NotificationStatus::kScheduled) << "seen by its writer";
+    EXPECT_THAT(Rows(reader), IsEmpty()) << "not yet by another";
+    // A batch within a batch changes nothing.
+    const auto inner = service_->BeginBatch();
+    service_->Cancel(3);
+  }
+  EXPECT_THAT(Rows(reader), ElementsAre(::testing::StartsWith("4 | ")));
+}
+
 TEST_F(LocalNotificationsTest, AStatusOfNoKnownFormReadsAsUnknown) {
   ASSERT_EQ(sqlite3_exec(database_->handle(),
                          "INSERT INTO notifications VALUES(6, 'default_channel', 't', 'x', "
