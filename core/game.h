@@ -201,7 +201,7 @@ class Game final : public Component {
   // ---- Local notifications: persistence/send_notification.cpp ------------
   // On a calendar day, "YYYY-MM-DD", between 12:00 and 20:00 local time. A
   // date of year "xxxx" recurs: this year's, or next year's once its day of
-  // the year has passed. A day already past schedules nothing.
+  // the year has passed. A full date already past schedules nothing.
   void SendNotification(std::int32_t id, std::string_view fireDate, std::string_view title,
                         std::string_view text);
   // After a delay from now; none when the delay is not positive.
