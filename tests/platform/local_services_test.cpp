@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "engine/clock.h"
 #include "platform/local_game_service.h"
 
 namespace briskal {
 namespace {
-
-using namespace std::chrono;
 
 TEST(LocalGameServiceTest, SignsInAndOnlyThenKeepsReports) {
   LocalGameService service;
