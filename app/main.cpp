@@ -25,6 +25,7 @@
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
+#include "platform/freedesktop_notifications.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
@@ -34,12 +35,15 @@
 #include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
+#include "platform/services_database.h"
 #include "platform/sqlite_store.h"
 
 namespace briskal {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60;
+// How often the notification schedule is looked at while the game runs.
+constexpr double kReminderCheckSeconds = 1;
 // The window takes this share of the display's usable height, in the design's proportion.
 constexpr float kWindowShare = 0.9f;
 
@@ -63,7 +67,10 @@ void Sleep(double seconds) {
 
 // Every platform service the game receives, for one run.
 struct DesktopServices {
+  std::optional<std::filesystem::path> dataDirectory;
   std::unique_ptr<KeyValueStore> store;
+  // One connection for every service that keeps its state in services.sqlite3.
+  ServicesDatabase servicesDatabase;
   SystemClock clock;
   Random random{std::random_device{}()};
   DesktopResources resources;
@@ -72,15 +79,20 @@ struct DesktopServices {
   AbsentBannerAdNetwork bannerAds;
   AbsentVideoAdNetwork videoAds;
   LocalGameService gameService;
-  LocalNotifications notifications{clock};
+  FreedesktopNotifications desktopNotifications;
+  LocalNotifications notifications{servicesDatabase, clock, desktopNotifications};
   DesktopLinkOpener links;
   CurlHttpClient http;
   DesktopSystem system;
 
   explicit DesktopServices(const AppOptions& options)
-      : store(OpenStore(options)),
+      : dataDirectory(ResolveDataDirectory(options.dataDir)),
+        store(OpenStore(dataDirectory)),
+        servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
+                                       : ServicesDatabase::InMemory()),
         resources(options.assetsDir),
         sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir) {}
 
   [[nodiscard]] AudioOutput& audio() {
@@ -92,11 +104,19 @@ struct DesktopServices {
             videoAds, gameService, notifications, links,     http,    system};
   }
 
-  static std::unique_ptr<KeyValueStore> OpenStore(const AppOptions& options) {
-    if (const auto dir = ResolveDataDirectory(options.dataDir))
-      return std::make_unique<SqliteStore>(SqliteStore::Open(*dir));
+  static std::unique_ptr<KeyValueStore> OpenStore(
+      const std::optional<std::filesystem::path>& dataDirectory) {
+    if (dataDirectory) return std::make_unique<SqliteStore>(SqliteStore::Open(*dataDirectory));
     DebugLog::Error("no data directory; this run's progress will not be kept");
     return std::make_unique<MemoryStore>();
+  }
+
+  static std::filesystem::path NotificationIcon(const std::filesystem::path& assets) {
+    std::error_code missing;
+    const auto icon = assets / "images" / "icon_cherry.svg";
+    return std::filesystem::is_regular_file(icon, missing)
+               ? std::filesystem::absolute(icon, missing)
+               : std::filesystem::path{};
   }
 };
 
@@ -202,7 +222,11 @@ int RunWindow(const AppOptions& options) {
   const auto pause = [&](bool now) {
     if (paused == now) return;
     paused = now;
-    scene.SetPaused(now);
+    {
+      // What the pause hook schedules is written in one commit.
+      const auto batch = services.notifications.BeginBatch();
+      scene.SetPaused(now);
+    }
     if (services.sdlAudio) services.sdlAudio->SetPaused(now);
   };
   const auto handle = [&](const SDL_Event& event) {
@@ -245,6 +269,7 @@ int RunWindow(const AppOptions& options) {
   };
 
   double last = Seconds();
+  double lastReminderCheck = last;
   // 64 bits: a game left open at 60 frames a second passes 2^31 frames in 414 days.
   for (std::int64_t frame = 1; running; ++frame) {
     SDL_Event event;
@@ -254,6 +279,11 @@ int RunWindow(const AppOptions& options) {
     // Web requests go on in the background too; their routines resume in a frame.
     services.http.Poll();
     const double now = Seconds();
+    // Reminders come due while the game runs, minimised or not.
+    if (now - lastReminderCheck >= kReminderCheckSeconds) {
+      services.notifications.DeliverDue();
+      lastReminderCheck = now;
+    }
     if (paused || !running) {
       last = now;
       continue;
@@ -268,6 +298,9 @@ int RunWindow(const AppOptions& options) {
     if (final) break;
     Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
   }
+  // Leaving is going to the background for good: the reminders are
+  // scheduled, unless a minimise already did it.
+  pause(true);
   return 0;
 }
 

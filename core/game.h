@@ -199,6 +199,16 @@ class Game final : public Component {
   // ---- Notifications: persistence/notification_channel.cpp ---------------
   void RegisterNotificationChannel();
 
+  // ---- Local notifications: persistence/send_notification.cpp ------------
+  // On a calendar day, "YYYY-MM-DD", between 12:00 and 20:00 local time. A
+  // date of year "xxxx" recurs: this year's, or next year's once its day of
+  // the year has passed. A full date already past schedules nothing.
+  void SendNotification(std::int32_t id, std::string_view fireDate, std::string_view title,
+                        std::string_view text);
+  // After a delay from now; none when the delay is not positive.
+  void SendNotification(std::int32_t id, std::int64_t delaySecond, std::string_view title,
+                        std::string_view text);
+
   // ---- Machine screen: screens/machine_screen.cpp -------------------------
   void InitGameView();
 
@@ -284,6 +294,9 @@ class Game final : public Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  // To the background: the reminders. Back: perhaps a new cross-promotion
+  // banner. persistence/pause_hook.cpp
+  void OnPause(bool paused) override;
 
  private:
   void LoadSavedState();

@@ -103,6 +103,27 @@ XvfbDisplay::XvfbDisplay(const std::string& screen) {
   if (!number.empty()) name_ = ":" + number;
 }
 
+WindowManager::WindowManager(const XvfbDisplay& display) {
+  if (!display.ready() || !Installed("openbox") || !Installed("xprop")) return;
+  process_.emplace(
+      // Its notes about menus a bare machine lacks are no concern of a test.
+      std::vector<std::string>{"/bin/sh", "-c", "exec openbox --sm-disable 2>/dev/null"},
+      std::vector<std::string>{"DISPLAY=" + display.name(), "HOME=" + home_.path().string(),
+                               "XDG_CONFIG_HOME=" + home_.path().string(),
+                               "XDG_CACHE_HOME=" + home_.path().string()});
+  if (!process_->started()) return;
+  // A window manager names itself on the root window once it is in charge.
+  ready_ = WaitFor(
+               [&]() -> std::optional<bool> {
+                 const auto check = CommandOutput("DISPLAY=" + display.name() +
+                                                  " xprop -root _NET_SUPPORTING_WM_CHECK");
+                 if (check && check->find("window id") != std::string::npos) return true;
+                 return std::nullopt;
+               },
+               10s)
+               .has_value();
+}
+
 GameWindow::GameWindow(const XvfbDisplay& display, const std::filesystem::path& dataDirectory,
                        std::vector<std::string> extraArguments,
                        std::vector<std::string> extraEnvironment)
@@ -179,6 +200,11 @@ bool GameWindow::Screenshot(const std::filesystem::path& png) {
   const bool saved = IMG_SavePNG(surface, png.c_str()) == 0;
   SDL_FreeSurface(surface);
   return saved;
+}
+
+std::optional<std::string> GameWindow::Notifications() const {
+  return CommandOutput(std::string(BRISKAL_PREFS_BINARY) + " --data-dir " +
+                       ShellQuoted(dataDirectory_.string()) + " notifications");
 }
 
 std::optional<std::string> GameWindow::Saved(std::string_view key) const {

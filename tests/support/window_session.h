@@ -10,6 +10,9 @@
 //   game.Click({220, -400});                      // "Spin", canvas units
 //   EXPECT_EQ(game.WaitForSaved("SpinCount", "1"), "1");
 //   game.Screenshot("spin.png");
+//
+// With a WindowManager on the display, game.Xdotool("windowminimize %w")
+// minimises the window as a player does.
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +23,7 @@
 
 #include "engine/geometry.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal::testing {
 
@@ -40,6 +44,21 @@ class XvfbDisplay {
  private:
   std::optional<ChildProcess> server_;
   std::string name_;
+};
+
+// A window manager on the display (openbox), so that a window can be
+// minimised and restored as on a desktop: Xvfb alone has none, and a
+// minimise asked of nobody does nothing.
+class WindowManager {
+ public:
+  explicit WindowManager(const XvfbDisplay& display);
+  // Openbox is there and has taken charge of the display.
+  [[nodiscard]] bool ready() const noexcept { return ready_; }
+
+ private:
+  TempDirectory home_;  // openbox keeps a cache in its home
+  std::optional<ChildProcess> process_;
+  bool ready_ = false;
 };
 
 // The game in a window on the display. Canvas points are in the game's
@@ -64,6 +83,9 @@ class GameWindow {
   // The window's pixels as the X server shows them, saved as PNG.
   bool Screenshot(const std::filesystem::path& png);
 
+  // The notification schedule as briskal-prefs lists it, one line per id;
+  // nullopt when there is none to read.
+  [[nodiscard]] std::optional<std::string> Notifications() const;
   // The verified saved text, read with briskal-prefs; nullopt when absent.
   [[nodiscard]] std::optional<std::string> Saved(std::string_view key) const;
   // Polls until the saved text equals `expected`; returns the last text read.

@@ -14,6 +14,7 @@
 #include "core/saved_state.h"
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
+#include "platform/services_database.h"
 #include "platform/sqlite_store.h"
 
 namespace briskal {
@@ -22,7 +23,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
-constexpr std::string_view kUsage = "usage: briskal-prefs --data-dir DIR dump | get KEY";
+constexpr std::string_view kUsage =
+    "usage: briskal-prefs --data-dir DIR dump | get KEY | notifications";
 
 struct Arguments {
   std::string dataDirectory;
@@ -60,8 +62,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& wor
     return std::nullopt;
   }
   arguments.command = positional[0];
-  if (arguments.command == "dump") {
-    if (positional.size() > 1) error = "dump takes no key";
+  if (arguments.command == "dump" || arguments.command == "notifications") {
+    if (positional.size() > 1) error = arguments.command + " takes no key";
   } else if (arguments.command == "get") {
     if (positional.size() < 2) error = "get needs a KEY";
     if (positional.size() > 2) error = "get takes one KEY";
@@ -114,7 +116,40 @@ const char* Marker(EntryState state) {
   return state == EntryState::kAbsent ? "(absent)" : "(unreadable)";
 }
 
+// The notification schedule, one line per id: id, fire time (local), status,
+// channel, then title and text quoted.
+int ListNotifications(const std::string& dataDirectory) {
+  std::string error;
+  const auto database = ServicesDatabase::OpenReadOnly(dataDirectory, error);
+  if (!database) {
+    PrintError(error);
+    return kFailed;
+  }
+  sqlite::Statement statement;
+  if (const int code = sqlite::Prepare(
+          database->handle(),
+          "SELECT id, fire_at, status, channel, title, text FROM notifications ORDER BY id",
+          statement);
+      code != SQLITE_OK) {
+    PrintError(sqlite::Describe(database->handle(), code));
+    return kFailed;
+  }
+  sqlite::StatementRun run(statement.get());
+  int stepped = SQLITE_ROW;
+  while ((stepped = run.Step()) == SQLITE_ROW) {
+    std::printf("%lld %s %s %s %s %s\n", static_cast<long long>(run.Int64(0)),
+                Quoted(run.Text(1)).c_str(), run.Text(2).c_str(), Quoted(run.Text(3)).c_str(),
+                Quoted(run.Text(4)).c_str(), Quoted(run.Text(5)).c_str());
+  }
+  if (stepped != SQLITE_DONE) {
+    PrintError(sqlite::Describe(database->handle(), stepped));
+    return kFailed;
+  }
+  return 0;
+}
+
 int Run(const Arguments& arguments) {
+  if (arguments.command == "notifications") return ListNotifications(arguments.dataDirectory);
   std::string error;
   auto store = SqliteStore::OpenReadOnly(arguments.dataDirectory, error);
   if (!store) {

@@ -8,6 +8,7 @@
 
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
+#include "platform/services_database.h"
 #include "platform/sqlite_store.h"
 #include "tests/persistence/reference_entry.h"
 #include "tests/platform/hex.h"
@@ -113,6 +114,38 @@ TEST_F(PrefsToolTest, ReadsAnEntryOfTheReferenceEncoder) {
   EXPECT_EQ(result.out, "2026-12-22 21:46:59\n");
 }
 
+TEST_F(PrefsToolTest, NotificationsListsTheScheduleByIdAndChangesNothing) {
+  {
+    ServicesDatabase database = ServicesDatabase::Open(data.path());
+    ASSERT_EQ(sqlite3_exec(database.handle(),
+                           "INSERT INTO notifications VALUES"
+                           "(1001, 'default_channel', 'BRISKAL SLOTS', 'Lucky New Year🎉!', "
+                           "'2025-01-01 15:00:00', 'scheduled'),"
+                           "(3, 'default_channel', 'Big \"win\"', 'Tap\nto Play', "
+                           "'2024-06-04 10:00:00', 'delivered')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  const auto before = Snapshot(data.path());
+  const Result result = Run(Command({"notifications"}));
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "3 \"2024-06-04 10:00:00\" delivered \"default_channel\" \"Big \\\"win\\\"\" "
+            "\"Tap\\x0ato Play\"\n"
+            "1001 \"2025-01-01 15:00:00\" scheduled \"default_channel\" \"BRISKAL SLOTS\" "
+            "\"Lucky New Year🎉!\"\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Snapshot(data.path()), before);
+}
+
+TEST_F(PrefsToolTest, NotificationsWithoutAScheduleFailsAndCreatesNothing) {
+  const Result result = Run(Command({"notifications"}));
+  EXPECT_EQ(result.exit, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_TRUE(fs::is_empty(data.path()));
+}
+
 TEST_F(PrefsToolTest, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::string dir = data.path().string();
   const std::vector<std::string> cases[] = {
@@ -124,6 +157,7 @@ TEST_F(PrefsToolTest, BadArgumentsGiveOneLineAndStatusTwo) {
       {"--data-dir", dir, "get"},
       {"--data-dir", dir, "get", "Credit", "Bet"},
       {"--data-dir", dir, "dump", "Credit"},
+      {"--data-dir", dir, "notifications", "3"},
       {"--verbose", "--data-dir", dir, "dump"},
   };
   for (const auto& arguments : cases) {
