@@ -91,7 +91,7 @@ struct DesktopServices {
     if (const auto dir = ResolveDataDirectory(options.dataDir))
       return std::make_unique<SqliteStore>(SqliteStore::Open(*dir));
     DebugLog::Error("no data directory; this run's progress will not be kept");
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<MemoryStore>("there is no folder to save it in");
   }
 };
 

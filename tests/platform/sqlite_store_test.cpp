@@ -56,7 +56,7 @@ class SqliteStoreTest : public ::testing::Test {
 TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInThePrefsTable) {
   {
     SqliteStore store = SqliteStore::Open(directory.path());
-    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.persistence().persistent);
     store.Set("Credit", "300");
     store.Set("Bet", "3");
     store.Delete("Bet");
@@ -80,15 +80,18 @@ TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInThePrefsTable) {
 
 TEST_F(SqliteStoreTest, EachWriteIsCommittedWhenItReturns) {
   SqliteStore writer = SqliteStore::Open(directory.path());
-  std::string error;
-  auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
-  ASSERT_TRUE(reader) << error;
+  const auto onDisk = [&](const char* name) {
+    std::string error;
+    auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
+    EXPECT_TRUE(reader) << error;
+    return reader ? reader->Get(name) : std::nullopt;
+  };
   for (const char* value : {"1", "2", "3"}) {
     writer.Set("SpinCount", value);
-    EXPECT_EQ(reader->Get("SpinCount"), value);
+    EXPECT_EQ(onDisk("SpinCount"), value);
   }
   writer.DeleteAll();
-  EXPECT_TRUE(reader->Names().empty());
+  EXPECT_EQ(onDisk("SpinCount"), std::nullopt);
 }
 
 TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWholeAndAFreshStoreStarted) {
@@ -119,7 +122,7 @@ TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWholeAndAFreshStoreStarted) {
     LogCapture log;
     {
       SqliteStore store = SqliteStore::Open(dir.path());
-      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.persistence().persistent);
       EXPECT_TRUE(store.Names().empty());
       store.Set("Credit", "450");
     }
@@ -149,7 +152,7 @@ TEST_F(SqliteStoreTest, UnreachableFileIsLeftAloneAndTheRunKeepsStateInMemory) {
   WriteFile(file / "keep", "data");
   LogCapture log;
   SqliteStore store = SqliteStore::Open(directory.path());
-  EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.persistence().persistent);
   store.Set("Credit", "7");
   EXPECT_EQ(store.Get("Credit"), "7");
   EXPECT_EQ(log.errors().size(), 1u);
