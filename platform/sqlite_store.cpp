@@ -81,15 +81,18 @@ struct SqliteStoreState {
   void Write(sqlite3_stmt* statement, std::initializer_list<std::string_view> parameters,
              const char* what) {
     if (!persistence.persistent) return;
+    const int code = Run(statement, parameters);
+    // Only once the run has let the statement go: a failure releases it.
+    if (code != SQLITE_DONE) Fail(what, code);
+  }
+
+  [[nodiscard]] static int Run(sqlite3_stmt* statement,
+                               std::initializer_list<std::string_view> parameters) {
     sqlite::StatementRun run(statement);
     int index = 1;
-    for (const std::string_view parameter : parameters) {
-      if (!run.Bind(index++, parameter)) {
-        Fail(what, SQLITE_TOOBIG);
-        return;
-      }
-    }
-    if (const int code = run.Step(); code != SQLITE_DONE) Fail(what, code);
+    for (const std::string_view parameter : parameters)
+      if (!run.Bind(index++, parameter)) return SQLITE_TOOBIG;
+    return run.Step();
   }
 
   void Execute(const char* sql, const char* what) {
