@@ -43,8 +43,7 @@ bool OwnMountNamespace() {
   if (unshare(CLONE_NEWNS) == 0) return true;
   const std::string uid = std::to_string(getuid());
   const std::string gid = std::to_string(getgid());
-  return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
-         WriteText("/proc/self/setgroups", "deny") &&
+  return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && WriteText("/proc/self/setgroups", "deny") &&
          WriteText("/proc/self/uid_map", "0 " + uid + " 1") &&
          WriteText("/proc/self/gid_map", "0 " + gid + " 1");
 }

@@ -350,16 +350,16 @@ TEST_P(SqliteStoreRefusingDiskTest, TheRunReadsWhatItWroteAndTheFileKeepsTheLast
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteStoreRefusingDiskTest,
-    ::testing::Values(
-        RefusingDisk{"ReadOnlyFile", true, fs::perms::owner_all,
-                     fs::perms::owner_read | fs::perms::group_read, false,
-                     "the save file is read-only"},
-        RefusingDisk{"ReadOnlyFolder", true, fs::perms::owner_read | fs::perms::owner_exec,
-                     fs::perms::owner_read | fs::perms::owner_write, true,
-                     "the save folder is read-only"},
-        RefusingDisk{"ReadOnlyFolderWithoutASave", false,
-                     fs::perms::owner_read | fs::perms::owner_exec, fs::perms::none, false,
-                     "the save file cannot be created or opened"}),
+    ::testing::Values(RefusingDisk{"ReadOnlyFile", true, fs::perms::owner_all,
+                                   fs::perms::owner_read | fs::perms::group_read, false,
+                                   "the save file is read-only"},
+                      RefusingDisk{"ReadOnlyFolder", true,
+                                   fs::perms::owner_read | fs::perms::owner_exec,
+                                   fs::perms::owner_read | fs::perms::owner_write, true,
+                                   "the save folder is read-only"},
+                      RefusingDisk{"ReadOnlyFolderWithoutASave", false,
+                                   fs::perms::owner_read | fs::perms::owner_exec, fs::perms::none,
+                                   false, "the save file cannot be created or opened"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

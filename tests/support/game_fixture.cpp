@@ -38,6 +38,7 @@ GameSettings FixtureSettings() {
 
 GameFixture::GameFixture(FixtureOptions options)
     : options_(options),
+      store_(options.store ? options.store : &memoryStore_),
       clock_(options.start),
       random_(options.seed),
       screen_(options.screenWidth, options.screenHeight, options.dpi),
@@ -47,7 +48,7 @@ GameFixture::GameFixture(FixtureOptions options)
       notifications_(calls_),
       links_(calls_),
       settings_(FixtureSettings()),
-      prefs_(store_, settings_.prefsKeys) {
+      prefs_(*store_, settings_.prefsKeys) {
   audio_.SetTimeSource([this] { return scene_ ? scene_->time().time : 0.0; });
   DebugLog::SetSink([this](DebugLog::Level level, std::string_view line) {
     calls_.Add((level == DebugLog::Level::kError ? "error: " : "log: ") + std::string(line));
@@ -60,7 +61,7 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{store_,       clock_,         random_,    resources_,
+  return GameServices{*store_,      clock_,         random_,    resources_,
                       audio_,       screen_,        bannerAds_, videoAds_,
                       gameService_, notifications_, links_,     options_.platform};
 }

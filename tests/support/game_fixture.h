@@ -46,6 +46,9 @@ struct FixtureOptions {
   UtcTime start = DefaultFixtureStart();
   std::uint64_t seed = 1;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
+  // Where the game saves: a real store on a folder, say. The fixture's own
+  // memory store when null; it must outlive the fixture.
+  KeyValueStore* store = nullptr;
 };
 
 // The screen the layout was drawn for: the canvas is exactly 640 x 1136, so
@@ -92,7 +95,7 @@ class GameFixture {
   [[nodiscard]] bool launched() const noexcept { return game_ != nullptr; }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] GameSettings& settings() noexcept { return settings_; }
-  [[nodiscard]] MemoryStore& store() noexcept { return store_; }
+  [[nodiscard]] KeyValueStore& store() noexcept { return *store_; }
   [[nodiscard]] ManualClock& clock() noexcept { return clock_; }
   [[nodiscard]] Random& random() noexcept { return random_; }
   [[nodiscard]] FixedScreen& screen() noexcept { return screen_; }
@@ -111,7 +114,8 @@ class GameFixture {
  private:
   FixtureOptions options_;
   CallLog calls_;
-  MemoryStore store_;
+  MemoryStore memoryStore_;
+  KeyValueStore* store_;
   ManualClock clock_;
   Random random_;
   FixedScreen screen_;
