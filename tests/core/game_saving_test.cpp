@@ -76,6 +76,13 @@ std::string NoticeText(SpinRig& rig) {
   return text ? text->GetComponent<Text>()->text : std::string("(no notice)");
 }
 
+TEST(GameSavingTest, TheStartUpsBonusTimesAreOneGroup) {
+  SpinRig rig;
+  rig.Launch();
+  EXPECT_EQ(rig.KeysWritten(),
+            (std::vector<std::string>{"(", "hourly", "daily", "ad", ")", "OpenCount1.2"}));
+}
+
 TEST(GameSavingTest, WhenTheDiskStopsTakingWritesPlayGoesOnAndTheNoticeShowsOnce) {
   TempDirectory folder;
   SqliteStore store = SqliteStore::Open(folder.path());
