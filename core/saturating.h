@@ -11,7 +11,8 @@ namespace briskal {
 
 // a + b, clamped to the range of a's type; b may be of a narrower type.
 template <std::signed_integral T, std::signed_integral U>
-requires(sizeof(U) <= sizeof(T)) [[nodiscard]] constexpr T SaturatingAdd(T a, U b) noexcept {
+[[nodiscard]] constexpr T SaturatingAdd(T a, U b) noexcept {
+  static_assert(sizeof(U) <= sizeof(T), "the sum takes the type of the first operand");
   T sum{};
   if (!__builtin_add_overflow(a, static_cast<T>(b), &sum)) return sum;
   return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
