@@ -108,7 +108,7 @@ struct DesktopServices {
       const std::optional<std::filesystem::path>& dataDirectory) {
     if (dataDirectory) return std::make_unique<SqliteStore>(SqliteStore::Open(*dataDirectory));
     DebugLog::Error("no data directory; this run's progress will not be kept");
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<MemoryStore>("there is no folder to save it in");
   }
 
   static std::filesystem::path NotificationIcon(const std::filesystem::path& assets) {

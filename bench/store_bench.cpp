@@ -70,6 +70,22 @@ void BM_PrefsSetString(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetString)->UseRealTime();
 
+// A spin's result: five saves, committed as one group.
+void BM_PrefsSpinResult(benchmark::State& state) {
+  ScratchDirectory directory;
+  SqliteStore store = SqliteStore::Open(directory.path());
+  SecurityPlayerPrefs prefs(store, DefaultPrefsKeyMaterial());
+  for (auto _ : state) {
+    const auto together = prefs.Together();
+    prefs.SetLong("Credit", 5'000'000'000);
+    prefs.SetLong("SpinCount", 1234);
+    prefs.SetLong("WinAll", 987'654);
+    prefs.SetInt("Bet", 3);
+    prefs.SetString("Reel", "12|0|29");
+  }
+}
+BENCHMARK(BM_PrefsSpinResult)->UseRealTime();
+
 void BM_PrefsGetString(benchmark::State& state) {
   ScratchDirectory directory;
   SqliteStore store = SqliteStore::Open(directory.path());

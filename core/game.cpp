@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/saturating.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -130,10 +131,14 @@ void Game::OnStart() {
   InitFreeView();
   InitGameView();
 
+  // Once the notice has somewhere to go: a store already in memory shows it
+  // now, one that fails later when it does.
+  prefs.WatchPersistence([this](const std::string& reason) { ShowSavingNotice(reason); });
+
   // The first launch ever asks for no banner.
   const std::int32_t openCount = prefs.GetInt(SavedKey::OpenCount, 0);
   if (openCount > 0) StartRoutine(WWWBannerInfo());
-  prefs.SetInt(SavedKey::OpenCount, openCount + 1);
+  prefs.SetInt(SavedKey::OpenCount, SaturatingAdd(openCount, 1));
 
   services.gameService.Authenticate(SignInInteractivity::kNoPrompt,
                                     WhileAlive([this](SignInStatus status) { OnSignIn(status); }));
@@ -151,9 +156,12 @@ void Game::LoadSavedState() {
   hourly = LoadDateTime(SavedKey::hourly, now + 10min);
   daily = LoadDateTime(SavedKey::daily, now + 1h);
   ad = LoadDateTime(SavedKey::ad, now);
-  prefs.SetString(SavedKey::hourly, FormatDateTime(hourly));
-  prefs.SetString(SavedKey::daily, FormatDateTime(daily));
-  prefs.SetString(SavedKey::ad, FormatDateTime(ad));
+  {
+    const auto together = prefs.Together();
+    prefs.SetString(SavedKey::hourly, FormatDateTime(hourly));
+    prefs.SetString(SavedKey::daily, FormatDateTime(daily));
+    prefs.SetString(SavedKey::ad, FormatDateTime(ad));
+  }
 
   _spinCount = LoadLong(SavedKey::SpinCount, 0);
   _credit = LoadLong(SavedKey::Credit, CREDITS);

@@ -246,6 +246,11 @@ class Game final : public Component {
   // exactly once, when the show is done with; at once when none is ready.
   void ShowInterstitial(std::function<void()> callback);
 
+  // ---- Saving notice: ui/saving_notice.cpp --------------------------------
+  // Tells the player, over the machine screen, that progress cannot be saved
+  // and why; play goes on beneath it.
+  void ShowSavingNotice(std::string_view reason);
+
   // ---- Game-service links: services/game_service_links.cpp ----------------
   // The leaderboard and achievements screens of the game service, signing in
   // first when needed; the store's review page and the maker's other games.

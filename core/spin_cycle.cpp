@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "core/saved_state.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -211,22 +212,25 @@ void Game::StopSpin() {
 }
 
 void Game::UpdateResult() {
-  _credit += _win;
+  _credit = SaturatingAdd(_credit, _win);
   winNumber->text = FormatN0(_win);
   creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpDone(); });
 
-  const std::int64_t total = LoadLong(SavedKey::WinAll, 0) + _win;
+  const std::int64_t total = SaturatingAdd(LoadLong(SavedKey::WinAll, 0), _win);
   const std::int64_t spins = prefs.GetLong(SavedKey::SpinCount, 0);
 
-  // The balance first: a run that ends between these writes still keeps the
-  // player's credits right.
-  prefs.SetLong(SavedKey::Credit, _credit);
-  prefs.SetLong(SavedKey::SpinCount, spins + 1);
-  prefs.SetLong(SavedKey::WinAll, total);
-  prefs.SetInt(SavedKey::Bet, _bet);
-  StopPositions shown{};
-  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = reel_index[i] - reel_adjust[i];
-  prefs.SetString(SavedKey::Reel, ReelPositionsText(shown));
+  // One group: a run killed at any moment keeps the balance, the count and
+  // the total of the same spin.
+  {
+    const auto together = prefs.Together();
+    prefs.SetLong(SavedKey::Credit, _credit);
+    prefs.SetLong(SavedKey::SpinCount, SaturatingAdd(spins, 1));
+    prefs.SetLong(SavedKey::WinAll, total);
+    prefs.SetInt(SavedKey::Bet, _bet);
+    StopPositions shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = reel_index[i] - reel_adjust[i];
+    prefs.SetString(SavedKey::Reel, ReelPositionsText(shown));
+  }
 
   if (_win < 1) return;
   // Reports are fire and forget: a player who is not signed in simply gets nothing.

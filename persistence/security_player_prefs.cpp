@@ -4,8 +4,11 @@
 #include <charconv>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
+#include "engine/debug_log.h"
 #include "persistence/integer_text.h"
 
 namespace briskal {
@@ -26,6 +29,12 @@ constexpr int kIterations = 1000;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Every failure leaves a line for the developer; the player hears of it once,
+// through the store's persistence.
+void LogCipherFailure(const char* what, const std::exception& failure) {
+  DebugLog::Error(std::string("saved state: ") + what + " failed (" + failure.what() + ")");
 }
 
 template <typename Number>
@@ -58,16 +67,64 @@ const SecurityPlayerPrefs::DerivedKeys& SecurityPlayerPrefs::Derive(
 }
 
 SecurityPlayerPrefs::SecurityPlayerPrefs(KeyValueStore& store, const PrefsKeyMaterial& material)
-    : store_(&store), keys_(&Derive(material)) {}
+    : store_(&store) {
+  try {
+    keys_ = &Derive(material);
+  } catch (const std::exception& failure) {
+    LogCipherFailure("deriving the keys", failure);
+  }
+}
+
+SecurityPlayerPrefs::Group::Group(SecurityPlayerPrefs& prefs) : prefs_(prefs) {
+  ++prefs_.groupDepth_;
+  prefs_.store_->BeginGroup();
+}
+
+SecurityPlayerPrefs::Group::~Group() {
+  prefs_.store_->EndGroup();
+  if (--prefs_.groupDepth_ == 0) prefs_.CheckPersistence();
+}
+
+SecurityPlayerPrefs::Group SecurityPlayerPrefs::Together() {
+  return Group(*this);
+}
+
+Persistence SecurityPlayerPrefs::persistence() const {
+  return store_->persistence();
+}
+
+void SecurityPlayerPrefs::WatchPersistence(std::function<void(const std::string&)> listener) {
+  persistenceListener_ = std::move(listener);
+  persistenceReported_ = false;
+  CheckPersistence();
+}
+
+void SecurityPlayerPrefs::CheckPersistence() {
+  if (!persistenceListener_ || persistenceReported_) return;
+  const Persistence now = store_->persistence();
+  if (now.persistent) return;
+  persistenceReported_ = true;
+  persistenceListener_(now.reason);
+}
 
 std::string SecurityPlayerPrefs::MakeHash(std::string_view original) {
   return crypto::Md5Hex(original);
 }
 
-std::string SecurityPlayerPrefs::StoredName(std::string_view key) const {
+std::string SecurityPlayerPrefs::NameFor(std::string_view key) const {
+  if (keys_ == nullptr) throw std::runtime_error("no keys");
   std::string salted(key);
   salted += keys_->_saltForKey;
   return MakeHash(salted);
+}
+
+std::string SecurityPlayerPrefs::StoredName(std::string_view key) const {
+  try {
+    return NameFor(key);
+  } catch (const std::exception& failure) {
+    LogCipherFailure("naming an entry", failure);
+    return {};
+  }
 }
 
 std::string SecurityPlayerPrefs::Encrypt(std::string_view input) const {
@@ -83,22 +140,61 @@ std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input) 
   return std::string(plain->begin(), plain->end());
 }
 
-void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
+SecurityPlayerPrefs::Entry SecurityPlayerPrefs::Encode(std::string_view key,
+                                                       std::string_view value) const {
   std::string plain(value);
   plain += MakeHash(value);
-  store_->Set(StoredName(key), Encrypt(plain));
+  return {NameFor(key), Encrypt(plain)};
 }
 
-std::optional<std::string> SecurityPlayerPrefs::ReadVerified(std::string_view key) const {
-  const auto stored = store_->Get(StoredName(key));
-  if (!stored || stored->empty()) return std::nullopt;
-  auto plain = Decrypt(*stored);
+std::optional<std::string> SecurityPlayerPrefs::Decode(const std::string& stored) const {
+  auto plain = Decrypt(stored);
   if (!plain || plain->size() < static_cast<std::size_t>(_hashLen)) return std::nullopt;
   const std::size_t valueLength = plain->size() - _hashLen;
   const std::string_view digest = std::string_view(*plain).substr(valueLength);
   if (MakeHash(std::string_view(*plain).substr(0, valueLength)) != digest) return std::nullopt;
   plain->resize(valueLength);
   return plain;
+}
+
+void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
+  std::optional<Entry> entry;
+  try {
+    if (keys_ != nullptr) entry = Encode(key, value);
+  } catch (const std::exception& failure) {
+    LogCipherFailure("encrypting a value", failure);
+  }
+  if (!entry) {
+    KeepUnencoded(key, value);
+    return;
+  }
+  if (const auto kept = unencoded_.find(key); kept != unencoded_.end()) unencoded_.erase(kept);
+  store_->Set(entry->name, entry->stored);
+  AfterWrite();
+}
+
+void SecurityPlayerPrefs::KeepUnencoded(std::string_view key, std::string_view value) {
+  unencoded_.insert_or_assign(std::string(key), std::string(value));
+  // What is on the disk stays as the last whole write left it.
+  store_->StopPersisting(kCannotEncrypt);
+  AfterWrite();
+}
+
+void SecurityPlayerPrefs::AfterWrite() {
+  if (groupDepth_ == 0) CheckPersistence();
+}
+
+std::optional<std::string> SecurityPlayerPrefs::ReadVerified(std::string_view key) const {
+  if (const auto kept = unencoded_.find(key); kept != unencoded_.end()) return kept->second;
+  try {
+    if (keys_ == nullptr) return std::nullopt;
+    const auto stored = store_->Get(NameFor(key));
+    if (!stored || stored->empty()) return std::nullopt;
+    return Decode(*stored);
+  } catch (const std::exception& failure) {
+    LogCipherFailure("reading a value", failure);
+    return std::nullopt;
+  }
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) const {
@@ -141,14 +237,18 @@ std::string SecurityPlayerPrefs::GetString(std::string_view key,
 }
 
 bool SecurityPlayerPrefs::HasKey(std::string_view key) const {
-  return store_->HasKey(StoredName(key));
+  if (unencoded_.contains(key)) return true;
+  const std::string name = StoredName(key);
+  return !name.empty() && store_->HasKey(name);
 }
 
 void SecurityPlayerPrefs::DeleteKey(std::string_view key) {
-  store_->Delete(StoredName(key));
+  if (const auto kept = unencoded_.find(key); kept != unencoded_.end()) unencoded_.erase(kept);
+  if (const std::string name = StoredName(key); !name.empty()) store_->Delete(name);
 }
 
 void SecurityPlayerPrefs::DeleteAll() {
+  unencoded_.clear();
   store_->DeleteAll();
 }
 

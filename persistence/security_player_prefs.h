@@ -3,6 +3,8 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,11 @@ struct PrefsKeyMaterial {
 // absent, so the caller's default takes its place. Nothing is ever reported
 // to the caller, and a bad entry is left alone until the next write to its key.
 //
+// A failure of the cipher library is bad luck, never an exception: a read it
+// spoils is absent; a value it keeps from being written is held for the rest
+// of the run and reads back as written, and the store stops writing to
+// lasting storage so that what is there stays whole.
+//
 // Texts are UTF-8 byte strings; the digest covers their bytes. Floats are
 // written in a fixed culture-independent form: the shortest decimal text
 // that reads back to the same float, with "." as decimal point.
@@ -40,6 +47,36 @@ class SecurityPlayerPrefs {
   // The keys are derived once per process for each key material, and held
   // until the process ends. The store must outlive this object.
   SecurityPlayerPrefs(KeyValueStore& store, const PrefsKeyMaterial& material);
+  SecurityPlayerPrefs(const SecurityPlayerPrefs&) = delete;
+  SecurityPlayerPrefs& operator=(const SecurityPlayerPrefs&) = delete;
+
+  // Writes made while a group lives reach lasting storage together when the
+  // outermost group ends, or none of them does; a process killed at any
+  // moment leaves all of them or none. For writes that must agree:
+  //   {
+  //     const auto together = prefs.Together();
+  //     prefs.SetLong("Credit", credit);
+  //     prefs.SetString("hourly", text);
+  //   }
+  class Group {
+   public:
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    friend class SecurityPlayerPrefs;
+    explicit Group(SecurityPlayerPrefs& prefs);
+    SecurityPlayerPrefs& prefs_;
+  };
+  [[nodiscard]] Group Together();
+
+  // Whether writes reach lasting storage, and in a player's words why not.
+  [[nodiscard]] Persistence persistence() const;
+  // Calls `listener` once with that reason, as soon as writes are found not
+  // to reach lasting storage: at once when that is known already, else after
+  // the write, or the group, that finds it. Replaces an earlier listener.
+  void WatchPersistence(std::function<void(const std::string& reason)> listener);
 
   void SetInt(std::string_view key, std::int32_t value);
   void SetLong(std::string_view key, std::int64_t value);
@@ -66,11 +103,16 @@ class SecurityPlayerPrefs {
   // For the inspector: the verified text, an empty one included; nullopt
   // when absent or failing the check.
   [[nodiscard]] std::optional<std::string> ReadVerified(std::string_view key) const;
-  // The name the key's entry is stored under.
+  // The name the key's entry is stored under; empty when the cipher library
+  // cannot make it.
   [[nodiscard]] std::string StoredName(std::string_view key) const;
 
-  // MD5 of the bytes as 32 lower-case hexadecimal characters.
+  // MD5 of the bytes as 32 lower-case hexadecimal characters. Throws
+  // std::runtime_error when the cipher library fails.
   [[nodiscard]] static std::string MakeHash(std::string_view original);
+
+  // What the store says when the cipher library keeps a value from being written.
+  static constexpr std::string_view kCannotEncrypt = "the game cannot encrypt its saves";
 
  private:
   struct DerivedKeys {
@@ -78,15 +120,32 @@ class SecurityPlayerPrefs {
     crypto::Aes256Key _keys;
     crypto::AesIv _iv;
   };
+  struct Entry {
+    std::string name;
+    std::string stored;
+  };
+  // Throw when the cipher library fails.
   [[nodiscard]] static const DerivedKeys& Derive(const PrefsKeyMaterial& material);
-
-  void SetSecurityValue(std::string_view key, std::string_view value);
-  [[nodiscard]] std::string GetSecurityValue(std::string_view key) const;
+  [[nodiscard]] std::string NameFor(std::string_view key) const;
+  [[nodiscard]] Entry Encode(std::string_view key, std::string_view value) const;
+  [[nodiscard]] std::optional<std::string> Decode(const std::string& stored) const;
   [[nodiscard]] std::string Encrypt(std::string_view input) const;
   [[nodiscard]] std::optional<std::string> Decrypt(std::string_view input) const;
 
+  void SetSecurityValue(std::string_view key, std::string_view value);
+  [[nodiscard]] std::string GetSecurityValue(std::string_view key) const;
+  // The cipher library failed: the value stays with this object for the run.
+  void KeepUnencoded(std::string_view key, std::string_view value);
+  void AfterWrite();
+  void CheckPersistence();
+
   KeyValueStore* store_;
-  const DerivedKeys* keys_;
+  const DerivedKeys* keys_ = nullptr;  // null when the derivation failed
+  // Written values the cipher library kept from the store, by caller key.
+  std::map<std::string, std::string, std::less<>> unencoded_;
+  int groupDepth_ = 0;
+  std::function<void(const std::string&)> persistenceListener_;
+  bool persistenceReported_ = false;
 };
 
 }  // namespace briskal

@@ -27,4 +27,9 @@ std::vector<std::string> MemoryStore::Names() const {
   return names;
 }
 
+void MemoryStore::StopPersisting(std::string_view reason) {
+  if (!persistence_.persistent) return;
+  persistence_ = {false, std::string(reason)};
+}
+
 }  // namespace briskal

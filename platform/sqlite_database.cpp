@@ -22,6 +22,7 @@ struct Attempt {
   std::optional<Connection> connection;
   Outcome outcome = Outcome::kUnavailable;
   std::string reason;
+  int code = SQLITE_OK;
 };
 
 [[nodiscard]] bool IsDamage(int code) noexcept {
@@ -68,11 +69,11 @@ struct Attempt {
 
 [[nodiscard]] Attempt Fail(sqlite3* database, int code) {
   return Attempt{std::nullopt, IsDamage(code) ? Outcome::kUnusable : Outcome::kUnavailable,
-                 Describe(database, code)};
+                 Describe(database, code), code};
 }
 
 [[nodiscard]] Attempt Connect(const std::string& file, Mode mode, const SetUp& setUp) {
-  Connection connection{nullptr, file, true};
+  Connection connection{nullptr, file, true, {}};
   const int flags =
       mode == Mode::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
@@ -83,6 +84,11 @@ struct Attempt {
   // Another copy of the game may hold the write lock for a moment.
   sqlite3_busy_timeout(raw, 2000);
 
+  if (mode == Mode::kReadWrite && sqlite3_db_readonly(raw, "main") == 1) {
+    // Opened, but only for reading: what it holds can still be had.
+    connection.persistent = false;
+    connection.reason = PlainWords(SQLITE_READONLY);
+  }
   if (mode == Mode::kReadWrite) {
     // The rollback journal, unlike WAL, lets a read-only reader open the
     // file without creating files beside it.
@@ -142,15 +148,19 @@ Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp)
   if (attempt.outcome != Outcome::kOpened) {
     DebugLog::Error(file + " cannot be used (" + attempt.reason +
                     "); this run keeps it in memory only");
+    const std::string reason = PlainWords(attempt.code);
     attempt = Connect(":memory:", Mode::kReadWrite, setUp);
     if (attempt.connection) {
       attempt.connection->label = file + " (in memory)";
       attempt.connection->persistent = false;
+      attempt.connection->reason = reason;
     }
+  } else if (!attempt.connection->persistent) {
+    DebugLog::Error(file + " is read-only; this run keeps its changes in memory only");
   }
   if (attempt.connection) return std::move(*attempt.connection);
   // Not even memory: a connection without a database, whose every use fails.
-  return Connection{nullptr, file + " (unavailable)", false};
+  return Connection{nullptr, file + " (unavailable)", false, PlainWords(SQLITE_NOMEM)};
 }
 
 std::optional<Connection> OpenForReading(const std::filesystem::path& path, const SetUp& setUp,
@@ -181,6 +191,40 @@ std::string Describe(sqlite3* database, int code) {
     return "a write was interrupted and must be rolled back by the game first";
   const char* message = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
   return message != nullptr ? message : sqlite3_errstr(code);
+}
+
+std::string PlainWords(int code) {
+  switch (code) {
+    case SQLITE_READONLY_DIRECTORY:
+      return "the save folder is read-only";
+    case SQLITE_IOERR_NOMEM:
+      return "the computer is out of memory";
+    default:
+      break;
+  }
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return "the save file is read-only";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "the save file may not be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another copy of the game is using the save file";
+    case SQLITE_CANTOPEN:
+      return "the save file cannot be created or opened";
+    case SQLITE_IOERR:
+      return "the disk reported an error";
+    case SQLITE_NOMEM:
+      return "the computer is out of memory";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "the save file is damaged";
+    default:
+      return "the save file cannot be written";
+  }
 }
 
 void LogFailure(const Connection& connection, std::string_view what, int code) {

@@ -60,6 +60,7 @@ struct Connection {
   Database database;
   std::string label;  // the file, for log lines
   bool persistent = true;
+  std::string reason;  // why not persistent, in a player's words
 };
 
 // Readies a freshly opened database for its user: creates its tables (when
@@ -73,7 +74,8 @@ using SetUp = std::function<int(sqlite3* database, Mode mode)>;
 // and a fresh one started in its place; when no file can be used (no
 // permission, locked by another copy of the game) the connection is a
 // database in memory for this run, with `persistent` false, and the file is
-// left as it is. Every fallback is written to the debug log.
+// left as it is. A file that can be read but not written is opened for
+// reading, with `persistent` false. Every fallback is written to the debug log.
 [[nodiscard]] Connection OpenForWriting(const std::filesystem::path& file, const SetUp& setUp);
 
 // For inspection: never creates, changes or recovers a file. nullopt, with a
@@ -86,6 +88,8 @@ using SetUp = std::function<int(sqlite3* database, Mode mode)>;
 
 // SQLite's own words for a failure.
 [[nodiscard]] std::string Describe(sqlite3* database, int code);
+// A failure to reach the file in a player's words: "the disk is full".
+[[nodiscard]] std::string PlainWords(int code);
 void LogFailure(const Connection& connection, std::string_view what, int code);
 
 }  // namespace briskal::sqlite

@@ -10,13 +10,21 @@
 namespace briskal {
 
 namespace detail {
-struct SqliteConnection;
+struct SqliteStoreState;
 }  // namespace detail
 
 // The desktop key-value store: one SQLite file in the data directory, table
-// prefs(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL). Each write is its
-// own transaction, committed and synced before the call returns; the rollback
-// journal makes a write killed halfway leave the old value.
+// prefs(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL). The whole table
+// is read at opening and the run reads its own copy, so what was written
+// reads back as written whatever the disk does. Each write outside a group is
+// its own transaction, each group one transaction, committed and synced
+// before the call returns; the rollback journal makes a write killed halfway
+// leave the old values.
+//
+// The first write the disk refuses (read-only file or folder, full disk,
+// another copy of the game holding the file) ends writing to the disk for the
+// run: the file keeps the last whole write, `persistence()` says why, and the
+// run goes on in memory.
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
@@ -25,12 +33,13 @@ class SqliteStore final : public KeyValueStore {
   // that is not a usable store is moved aside to
   // prefs.sqlite3.corrupt-<UTC time> and an empty store started in its place.
   // When no file can be used at all (no permission, locked by another game)
-  // the store lives in memory for this run, leaving the file as it is. Every
-  // fallback is written to the debug log.
+  // the store lives in memory for this run, leaving the file as it is; a
+  // read-only file is read and left as it is. Every fallback is written to
+  // the debug log.
   [[nodiscard]] static SqliteStore Open(const std::filesystem::path& dataDirectory);
 
-  // For inspection: never creates, changes or recovers a file. nullopt, with
-  // a one-line reason in `error`, when there is no readable store.
+  // For inspection: the file as it is, never created, changed or recovered.
+  // nullopt, with a one-line reason in `error`, when there is no readable store.
   [[nodiscard]] static std::optional<SqliteStore> OpenReadOnly(
       const std::filesystem::path& dataDirectory, std::string& error);
 
@@ -39,19 +48,22 @@ class SqliteStore final : public KeyValueStore {
   ~SqliteStore() override;
 
   [[nodiscard]] std::optional<std::string> Get(std::string_view name) const override;
-  // Refused, with a log line, on a read-only store.
+  // Refused, with a log line, on a store opened for inspection.
   void Set(std::string_view name, std::string_view value) override;
   void Delete(std::string_view name) override;
   void DeleteAll() override;
   [[nodiscard]] std::vector<std::string> Names() const override;
 
-  // False for the in-memory fallback: nothing written survives the run.
-  [[nodiscard]] bool persistent() const noexcept;
+  void BeginGroup() override;
+  void EndGroup() override;
+
+  [[nodiscard]] Persistence persistence() const override;
+  void StopPersisting(std::string_view reason) override;
 
  private:
-  explicit SqliteStore(std::unique_ptr<detail::SqliteConnection> connection) noexcept;
+  explicit SqliteStore(std::unique_ptr<detail::SqliteStoreState> state) noexcept;
 
-  std::unique_ptr<detail::SqliteConnection> connection_;
+  std::unique_ptr<detail::SqliteStoreState> state_;
 };
 
 }  // namespace briskal

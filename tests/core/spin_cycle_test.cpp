@@ -175,9 +175,9 @@ TEST_P(SpinTimelineTest, FromThePressToTheSavedResult) {
     if (p.clip == "stop") stopTimes.push_back(p.time);
   EXPECT_EQ(stopTimes, (std::vector<double>{t.stopped[0], t.stopped[1], t.stopped[2]}));
 
-  // The saves, in order, with their values.
+  // The saves, in order and as one group, with their values.
   EXPECT_EQ(rig.KeysWritten(),
-            (std::vector<std::string>{"Credit", "SpinCount", "WinAll", "Bet", "Reel"}));
+            (std::vector<std::string>{"(", "Credit", "SpinCount", "WinAll", "Bet", "Reel", ")"}));
   EXPECT_EQ(rig.fixture.SavedLong("Credit"), 300 - 3 + d.win);
   EXPECT_EQ(rig.fixture.SavedLong("SpinCount"), 1);
   EXPECT_EQ(rig.fixture.SavedLong("WinAll"), d.win);
@@ -237,7 +237,7 @@ TEST(SpinCycleTest, ALosingSpinEndsWithTheResult) {
   EXPECT_FALSE(game.creditNumber->isCounting());
   EXPECT_EQ(rig.fixture.SavedLong("WinAll"), 0) << "saved, unchanged";
   EXPECT_EQ(rig.KeysWritten(),
-            (std::vector<std::string>{"Credit", "SpinCount", "WinAll", "Bet", "Reel"}));
+            (std::vector<std::string>{"(", "Credit", "SpinCount", "WinAll", "Bet", "Reel", ")"}));
   EXPECT_TRUE(rig.fixture.calls().Matching({"gameService.Report"}).empty());
   EXPECT_EQ(Count(ClipsSince(rig, soundsBefore), "win"), 0u);
   EXPECT_EQ(rig.scene().Find("Result Text"), nullptr);

@@ -30,7 +30,8 @@
 
 namespace briskal::testing {
 
-// Passes everything to the fixture's store and remembers the names written.
+// Passes everything to the fixture's store and remembers the names written,
+// with "(" and ")" where a group begins and ends.
 class WriteRecordingStore final : public KeyValueStore {
  public:
   explicit WriteRecordingStore(KeyValueStore& inner) noexcept : inner_(inner) {}
@@ -45,6 +46,16 @@ class WriteRecordingStore final : public KeyValueStore {
   void Delete(std::string_view name) override { inner_.Delete(name); }
   void DeleteAll() override { inner_.DeleteAll(); }
   [[nodiscard]] std::vector<std::string> Names() const override { return inner_.Names(); }
+  void BeginGroup() override {
+    written_.emplace_back("(");
+    inner_.BeginGroup();
+  }
+  void EndGroup() override {
+    written_.emplace_back(")");
+    inner_.EndGroup();
+  }
+  [[nodiscard]] Persistence persistence() const override { return inner_.persistence(); }
+  void StopPersisting(std::string_view reason) override { inner_.StopPersisting(reason); }
 
   [[nodiscard]] const std::vector<std::string>& written() const noexcept { return written_; }
   void Clear() noexcept { written_.clear(); }
@@ -166,11 +177,11 @@ class SpinRig {
     return d;
   }
 
-  // The saved keys written since the last Clear, in order.
+  // The saved keys written since the last Clear, in order, with the groups' brackets.
   [[nodiscard]] std::vector<std::string> KeysWritten() {
     std::vector<std::string> keys;
     for (const std::string& name : store.written()) {
-      std::string key = "?";
+      std::string key = name == "(" || name == ")" ? name : "?";
       for (const std::string_view k : SAVED_KEYS)
         if (fixture.prefs().StoredName(k) == name) key = k;
       keys.push_back(key);

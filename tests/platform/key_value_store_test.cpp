@@ -6,6 +6,7 @@
 
 #include "platform/memory_store.h"
 #include "platform/sqlite_store.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -18,6 +19,7 @@ struct MemoryStoreFactory {
   std::unique_ptr<KeyValueStore> Make() { return std::make_unique<MemoryStore>(); }
 };
 struct SqliteStoreFactory {
+  testing::LogCapture log;  // a store that stops persisting says so
   TempDirectory directory;
   std::unique_ptr<KeyValueStore> Make() {
     return std::make_unique<SqliteStore>(SqliteStore::Open(directory.path()));
@@ -81,6 +83,26 @@ TYPED_TEST(KeyValueStoreTest, DeleteRemovesOneAndDeleteAllEverything) {
   EXPECT_EQ(store.Get("c"), std::nullopt);
   store.Set("c", "again");
   EXPECT_EQ(store.Get("c"), "again");
+}
+
+TYPED_TEST(KeyValueStoreTest, AfterStoppingToPersistTheRunReadsWhatItWrites) {
+  KeyValueStore& store = *this->store;
+  EXPECT_EQ(store.persistence(), Persistence{});
+  store.Set("a", "1");
+  {
+    const WriteGroup together(store);
+    store.Set("b", "2");
+    store.StopPersisting("the disk is full");
+    store.Set("c", "3");
+  }
+  store.StopPersisting("another reason");
+  EXPECT_EQ(store.persistence(), (Persistence{false, "the disk is full"}));
+  store.Set("a", "4");
+  store.Delete("b");
+  EXPECT_EQ(store.Get("a"), "4");
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"a", "c"}));
+  store.DeleteAll();
+  EXPECT_TRUE(store.Names().empty());
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "tests/support/file_contents.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/permissions_enforced.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -15,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::LogCapture;
+using testing::PermissionsEnforced;
 using testing::ReadFile;
 using testing::Snapshot;
 using testing::TempDirectory;
@@ -56,7 +60,7 @@ class SqliteStoreTest : public ::testing::Test {
 TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInThePrefsTable) {
   {
     SqliteStore store = SqliteStore::Open(directory.path());
-    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.persistence().persistent);
     store.Set("Credit", "300");
     store.Set("Bet", "3");
     store.Delete("Bet");
@@ -80,15 +84,18 @@ TEST_F(SqliteStoreTest, KeepsEntriesAcrossReopenInThePrefsTable) {
 
 TEST_F(SqliteStoreTest, EachWriteIsCommittedWhenItReturns) {
   SqliteStore writer = SqliteStore::Open(directory.path());
-  std::string error;
-  auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
-  ASSERT_TRUE(reader) << error;
+  const auto onDisk = [&](const char* name) {
+    std::string error;
+    auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
+    EXPECT_TRUE(reader) << error;
+    return reader ? reader->Get(name) : std::nullopt;
+  };
   for (const char* value : {"1", "2", "3"}) {
     writer.Set("SpinCount", value);
-    EXPECT_EQ(reader->Get("SpinCount"), value);
+    EXPECT_EQ(onDisk("SpinCount"), value);
   }
   writer.DeleteAll();
-  EXPECT_TRUE(reader->Names().empty());
+  EXPECT_EQ(onDisk("SpinCount"), std::nullopt);
 }
 
 TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWholeAndAFreshStoreStarted) {
@@ -119,7 +126,7 @@ TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWholeAndAFreshStoreStarted) {
     LogCapture log;
     {
       SqliteStore store = SqliteStore::Open(dir.path());
-      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.persistence().persistent);
       EXPECT_TRUE(store.Names().empty());
       store.Set("Credit", "450");
     }
@@ -149,7 +156,7 @@ TEST_F(SqliteStoreTest, UnreachableFileIsLeftAloneAndTheRunKeepsStateInMemory) {
   WriteFile(file / "keep", "data");
   LogCapture log;
   SqliteStore store = SqliteStore::Open(directory.path());
-  EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.persistence().persistent);
   store.Set("Credit", "7");
   EXPECT_EQ(store.Get("Credit"), "7");
   EXPECT_EQ(log.errors().size(), 1u);
@@ -226,6 +233,134 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenAfterAKilledWriteLeavesTheJournalForTheGame)
   EXPECT_EQ(SqliteStore::Open(directory.path()).Get("Credit"), "300");
   EXPECT_FALSE(fs::exists(directory.path() / "prefs.sqlite3-journal"));
 }
+
+TEST_F(SqliteStoreTest, AGroupReachesTheDiskWholeWhenTheOutermostGroupEnds) {
+  SqliteStore store = SqliteStore::Open(directory.path());
+  store.Set("Credit", "300");
+  const auto onDisk = [&] {
+    std::string error;
+    auto reader = SqliteStore::OpenReadOnly(directory.path(), error);
+    EXPECT_TRUE(reader) << error;
+    std::map<std::string, std::string> entries;
+    if (reader)
+      for (const std::string& name : reader->Names()) entries[name] = *reader->Get(name);
+    return entries;
+  };
+  const std::map<std::string, std::string> before{{"Credit", "300"}};
+  {
+    const WriteGroup spin(store);
+    store.Set("Credit", "297");
+    {
+      const WriteGroup inner(store);
+      store.Set("SpinCount", "1");
+    }
+    EXPECT_EQ(onDisk(), before) << "an inner group commits nothing";
+    store.Delete("Credit");
+    store.Set("Credit", "301");
+    EXPECT_EQ(store.Get("Credit"), "301") << "the run reads the group's writes at once";
+    EXPECT_EQ(onDisk(), before);
+  }
+  EXPECT_EQ(onDisk(), (std::map<std::string, std::string>{{"Credit", "301"}, {"SpinCount", "1"}}));
+  EXPECT_TRUE(store.persistence().persistent);
+}
+
+TEST_F(SqliteStoreTest, StoppedPartWayAGroupLeavesNoneOfItOnTheDisk) {
+  SqliteStore store = SqliteStore::Open(directory.path());
+  store.Set("Credit", "300");
+  LogCapture log;
+  {
+    const WriteGroup spin(store);
+    store.Set("Credit", "297");
+    store.Set("SpinCount", "1");
+    store.StopPersisting("the game cannot encrypt its saves");
+    store.Set("WinAll", "0");
+  }
+  store.StopPersisting("a later reason");
+  EXPECT_EQ(store.persistence(), (Persistence{false, "the game cannot encrypt its saves"}));
+  EXPECT_EQ(store.Names(), (std::vector<std::string>{"Credit", "SpinCount", "WinAll"}));
+  EXPECT_EQ(store.Get("Credit"), "297");
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_FALSE(fs::exists(directory.path() / "prefs.sqlite3-journal"));
+  EXPECT_EQ(SqliteStore::Open(directory.path()).Names(), std::vector<std::string>{"Credit"});
+  EXPECT_EQ(SqliteStore::Open(directory.path()).Get("Credit"), "300");
+}
+
+// A saved game whose file or folder then loses its write bits, as a player's
+// may on a copied or locked-down disk.
+struct RefusingDisk {
+  const char* what;
+  bool fileExists;
+  fs::perms folder;
+  fs::perms file;
+  bool persistentAtOpening;  // the file looks writable until the first write
+  const char* reason;
+};
+
+class SqliteStoreRefusingDiskTest : public ::testing::TestWithParam<RefusingDisk> {
+ protected:
+  void TearDown() override {
+    fs::permissions(directory.path(), fs::perms::owner_all);
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+
+  TempDirectory directory;
+  fs::path file = directory.path() / SqliteStore::kFileName;
+};
+
+TEST_P(SqliteStoreRefusingDiskTest, TheRunReadsWhatItWroteAndTheFileKeepsTheLastWholeWrite) {
+  const RefusingDisk& disk = GetParam();
+  if (disk.fileExists) {
+    SqliteStore saved = SqliteStore::Open(directory.path());
+    saved.Set("Credit", "300");
+    saved.Set("SpinCount", "7");
+  }
+  const auto before = Snapshot(directory.path());
+  const PermissionsEnforced enforced;
+  if (disk.fileExists) fs::permissions(file, disk.file);
+  fs::permissions(directory.path(), disk.folder);
+  const bool folderLocked = (disk.folder & fs::perms::owner_write) == fs::perms::none;
+  if (PermissionsEnforced::CanWrite(folderLocked ? directory.path() : file))
+    GTEST_SKIP() << "file permissions do not bind this process";
+
+  LogCapture log;
+  SqliteStore store = SqliteStore::Open(directory.path());
+  EXPECT_EQ(store.persistence().persistent, disk.persistentAtOpening);
+  EXPECT_EQ(store.Get("Credit"), disk.fileExists ? std::optional<std::string>("300") : std::nullopt)
+      << "what the disk holds is read";
+
+  store.Set("Credit", "297");
+  {
+    const WriteGroup spin(store);
+    store.Set("SpinCount", "8");
+    store.Set("WinAll", "12");
+  }
+  store.Delete("WinAll");
+  store.Set("Credit", "309");
+  EXPECT_EQ(store.persistence(), (Persistence{false, disk.reason}));
+  EXPECT_EQ(store.Get("Credit"), "309");
+  EXPECT_EQ(store.Get("SpinCount"), "8");
+  EXPECT_EQ(store.Get("WinAll"), std::nullopt);
+  ASSERT_FALSE(log.errors().empty());
+  EXPECT_LE(log.errors().size(), 2u) << "one failure, told once";
+  EXPECT_NE(log.errors()[0].find(file.string()), std::string::npos) << log.errors()[0];
+
+  fs::permissions(directory.path(), fs::perms::owner_all);
+  EXPECT_EQ(Snapshot(directory.path()), before) << "the file is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStoreRefusingDiskTest,
+    ::testing::Values(RefusingDisk{"ReadOnlyFile", true, fs::perms::owner_all,
+                                   fs::perms::owner_read | fs::perms::group_read, false,
+                                   "the save file is read-only"},
+                      RefusingDisk{"ReadOnlyFolder", true,
+                                   fs::perms::owner_read | fs::perms::owner_exec,
+                                   fs::perms::owner_read | fs::perms::owner_write, true,
+                                   "the save folder is read-only"},
+                      RefusingDisk{"ReadOnlyFolderWithoutASave", false,
+                                   fs::perms::owner_read | fs::perms::owner_exec, fs::perms::none,
+                                   false, "the save file cannot be created or opened"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace briskal

@@ -39,6 +39,7 @@ GameSettings FixtureSettings() {
 
 GameFixture::GameFixture(FixtureOptions options)
     : options_(options),
+      store_(options.store ? options.store : &memoryStore_),
       clock_(options.start),
       random_(options.seed),
       screen_(options.screenWidth, options.screenHeight, options.dpi),
@@ -49,7 +50,7 @@ GameFixture::GameFixture(FixtureOptions options)
       links_(calls_),
       http_(calls_),
       settings_(FixtureSettings()),
-      prefs_(store_, settings_.prefsKeys) {
+      prefs_(*store_, settings_.prefsKeys) {
   system_.cacheDir = cacheParent_.path() / "briskal-slots";
   audio_.SetTimeSource([this] { return scene_ ? scene_->time().time : 0.0; });
   DebugLog::SetSink([this](DebugLog::Level level, std::string_view line) {
@@ -63,7 +64,7 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{store_,  clock_,      random_,   resources_,       audio_,
+  return GameServices{*store_, clock_,      random_,   resources_,       audio_,
                       screen_, bannerAds_,  videoAds_, gameService_,     notifications_,
                       links_,  *httpInUse_, system_,   options_.platform};
 }

@@ -47,6 +47,9 @@ struct FixtureOptions {
   UtcTime start = DefaultFixtureStart();
   std::uint64_t seed = 1;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
+  // Where the game saves: a real store on a folder, say. The fixture's own
+  // memory store when null; it must outlive the fixture.
+  KeyValueStore* store = nullptr;
 };
 
 // The cross-promotion server of the fixture's settings, answered by its
@@ -98,7 +101,7 @@ class GameFixture {
   [[nodiscard]] bool launched() const noexcept { return game_ != nullptr; }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] GameSettings& settings() noexcept { return settings_; }
-  [[nodiscard]] MemoryStore& store() noexcept { return store_; }
+  [[nodiscard]] KeyValueStore& store() noexcept { return *store_; }
   [[nodiscard]] ManualClock& clock() noexcept { return clock_; }
   [[nodiscard]] Random& random() noexcept { return random_; }
   [[nodiscard]] FixedScreen& screen() noexcept { return screen_; }
@@ -122,7 +125,8 @@ class GameFixture {
  private:
   FixtureOptions options_;
   CallLog calls_;
-  MemoryStore store_;
+  MemoryStore memoryStore_;
+  KeyValueStore* store_;
   ManualClock clock_;
   Random random_;
   FixedScreen screen_;
