@@ -4,21 +4,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/sdl_input.h"
+#include "core/game.h"
 #include "core/game_settings.h"
 #include "core/start_scene.h"
 #include "engine/debug_log.h"
 #include "engine/scene.h"
 #include "engine/ui/pointer_input.h"
+#include "persistence/date_time_text.h"
 #include "platform/absent_ad_networks.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
@@ -26,9 +30,11 @@
 #include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
 #include "platform/freedesktop_notifications.h"
+#include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
+#include "platform/overlay/overlay.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screenshot.h"
@@ -37,6 +43,7 @@
 #include "platform/sdl_screen.h"
 #include "platform/services_database.h"
 #include "platform/sqlite_store.h"
+#include "services/desktop_content.h"
 
 namespace briskal {
 namespace {
@@ -76,22 +83,24 @@ struct DesktopServices {
   DesktopResources resources;
   std::unique_ptr<SdlAudio> sdlAudio;
   NullAudio silence;
-  AbsentBannerAdNetwork bannerAds;
-  AbsentVideoAdNetwork videoAds;
-  LocalGameService gameService;
+  std::unique_ptr<HouseAds> houseAds;
+  AbsentBannerAdNetwork noBannerAds;
+  AbsentVideoAdNetwork noVideoAds;
+  LocalGameService gameService{servicesDatabase, clock, FormatDateTime};
   FreedesktopNotifications desktopNotifications;
   LocalNotifications notifications{servicesDatabase, clock, desktopNotifications};
   DesktopLinkOpener links;
   CurlHttpClient http;
   DesktopSystem system;
 
-  explicit DesktopServices(const AppOptions& options)
+  DesktopServices(const AppOptions& options, const Screen& screen)
       : dataDirectory(ResolveDataDirectory(options.dataDir)),
         store(OpenStore(dataDirectory)),
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
         resources(options.assetsDir),
         sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir) {}
 
@@ -99,9 +108,24 @@ struct DesktopServices {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
   }
 
+  [[nodiscard]] BannerAdNetwork& bannerAds() {
+    return houseAds ? *houseAds : static_cast<BannerAdNetwork&>(noBannerAds);
+  }
+  [[nodiscard]] VideoAdNetwork& videoAds() {
+    return houseAds ? *houseAds : static_cast<VideoAdNetwork&>(noVideoAds);
+  }
+
   [[nodiscard]] GameServices For(Screen& screen) {
-    return {*store,   clock,       random,        resources, audio(), screen, bannerAds,
-            videoAds, gameService, notifications, links,     http,    system};
+    return {*store,     clock,       random,        resources, audio(), screen, bannerAds(),
+            videoAds(), gameService, notifications, links,     http,    system};
+  }
+
+  // The stand-ins draw over the start scene, so they come once it stands.
+  void Attach(Scene& scene, const Game& game) {
+    const Overlay overlay(scene, resources,
+                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
+    if (houseAds) houseAds->Attach(overlay, HouseAdsCreative());
+    gameService.Attach(overlay, GameServiceEntries(game));
   }
 
   static std::unique_ptr<KeyValueStore> OpenStore(
@@ -118,6 +142,18 @@ struct DesktopServices {
                ? std::filesystem::absolute(icon, missing)
                : std::filesystem::path{};
   }
+
+  static std::unique_ptr<HouseAds> MakeHouseAds(AdsChoice choice, const Screen& screen) {
+    switch (choice) {
+      case AdsChoice::kHouse:
+        return std::make_unique<HouseAds>(screen, HouseAds::Outcome::kServe);
+      case AdsChoice::kFailing:
+        return std::make_unique<HouseAds>(screen, HouseAds::Outcome::kFail);
+      case AdsChoice::kNone:
+        break;
+    }
+    return nullptr;
+  }
 };
 
 GameSettings SettingsFor(const AppOptions& options) {
@@ -132,11 +168,11 @@ int RunHeadless(const AppOptions& options) {
     DebugLog::Error(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  DesktopServices services(options);
   FixedScreen screen;
+  DesktopServices services(options, screen);
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height());
   Scene scene;
-  BuildStartScene(scene, services.For(screen), SettingsFor(options));
+  services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
   for (int frame = 0; frame < *options.frames; ++frame) {
     services.http.Poll();
     scene.Step(kFixedFrame);
@@ -147,6 +183,18 @@ int RunHeadless(const AppOptions& options) {
     return 1;
   }
   return 0;
+}
+
+// Tests of the real window reach, with keys, what no screen offers a player
+// yet: "i" asks for an interstitial, "a" opens the achievements.
+bool TestKeysWanted() {
+  const char* keys = std::getenv("BRISKAL_TEST_KEYS");
+  return keys && std::string_view(keys) == "1";
+}
+
+void PressTestKey(Game& game, SDL_Keycode key) {
+  if (key == SDLK_i) game.ShowInterstitial({});
+  if (key == SDLK_a) game.OnAchievement();
 }
 
 WindowPtr OpenWindow() {
@@ -209,11 +257,13 @@ int RunWindow(const AppOptions& options) {
     DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
-  DesktopServices services(options);
   WindowScreen screen(window.get());
+  DesktopServices services(options, screen);
   WindowCanvas canvas(window.get(), services.resources);
   Scene scene;
-  BuildStartScene(scene, services.For(screen), SettingsFor(options));
+  Game& game = BuildStartScene(scene, services.For(screen), SettingsFor(options));
+  services.Attach(scene, game);
+  const bool testKeys = TestKeysWanted();
   PointerInput pointers(scene);
   SdlInput input(pointers, window.get());
   FramePacer pacer;
@@ -262,6 +312,9 @@ int RunWindow(const AppOptions& options) {
           default:
             break;
         }
+        break;
+      case SDL_KEYDOWN:
+        if (testKeys) PressTestKey(game, event.key.keysym.sym);
         break;
       default:
         input.Handle(event, scene.camera());

@@ -13,7 +13,7 @@ ParsedOptions Fail(std::string message) {
 
 std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
-         "[--screenshot FILE.png]\n"
+         "[--screenshot FILE.png] [--ads house|none|failing]\n"
          "                     [--cross-url URL] [--cache-dir DIR]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
@@ -21,7 +21,9 @@ std::string Usage() {
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  save the last frame as PNG (needs --frames)\n"
          "  --cross-url URL    ask this cross-promotion server for a banner\n"
-         "  --cache-dir DIR    keep downloaded banner pictures in DIR\n";
+         "  --cache-dir DIR    keep downloaded banner pictures in DIR\n"
+         "  --ads KIND         house: the game's own ads (default); none: no ad network,\n"
+         "                     nothing ever loads; failing: every ad load and show fails\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
@@ -36,7 +38,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" &&
-        flag != "--screenshot" && flag != "--cross-url" && flag != "--cache-dir")
+        flag != "--screenshot" && flag != "--cross-url" && flag != "--cache-dir" &&
+        flag != "--ads")
       return Fail("unknown option " + flag);
     if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Fail(flag + " needs a value");
     const std::string& value = arguments[++i];
@@ -50,6 +53,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       options.crossUrl = value;
     } else if (flag == "--cache-dir") {
       options.cacheDir = value;
+    } else if (flag == "--ads") {
+      if (value == "house") {
+        options.ads = AdsChoice::kHouse;
+      } else if (value == "none") {
+        options.ads = AdsChoice::kNone;
+      } else if (value == "failing") {
+        options.ads = AdsChoice::kFailing;
+      } else {
+        return Fail("--ads takes house, none or failing, not " + value);
+      }
     } else {
       int frames = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);

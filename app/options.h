@@ -7,6 +7,10 @@
 
 namespace briskal {
 
+// Which advertising the desktop runs: the house's own (the default), no
+// network at all (nothing ever loads), or networks whose loads and shows fail.
+enum class AdsChoice { kHouse, kNone, kFailing };
+
 struct AppOptions {
   std::optional<std::filesystem::path> dataDir;  // else SDL's per-user folder
   std::filesystem::path assetsDir;
@@ -16,6 +20,7 @@ struct AppOptions {
   // The cross-promotion banner: the server for this run, where its pictures are kept.
   std::optional<std::string> crossUrl;
   std::optional<std::filesystem::path> cacheDir;  // else the XDG cache folder
+  AdsChoice ads = AdsChoice::kHouse;
 };
 
 struct ParsedOptions {

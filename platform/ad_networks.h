@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/lifeline.h"
+
 namespace briskal {
 
 // ---- The banner and interstitial network ----------------------------------
@@ -92,35 +94,10 @@ class BannerAdNetwork {
 
 // ---- The video network ----------------------------------------------------
 
-// Lets a network tell whether a listener it was handed still exists: a
-// listener may go before its request is answered, and then hears nothing.
-class AdListener {
- public:
-  [[nodiscard]] std::weak_ptr<const void> life() const noexcept { return life_; }
+// The listeners below carry a Lifeline: a listener may go before its request
+// is answered, and a network that keeps it Watched then tells it nothing.
 
- protected:
-  AdListener() = default;
-  AdListener(const AdListener&) = delete;
-  AdListener& operator=(const AdListener&) = delete;
-  ~AdListener() = default;
-
- private:
-  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
-};
-
-// A listener as a network keeps it: null once the listener is gone.
-template <class Listener>
-class HeldListener {
- public:
-  explicit HeldListener(Listener& listener) : listener_(&listener), life_(listener.life()) {}
-  [[nodiscard]] Listener* get() const noexcept { return life_.expired() ? nullptr : listener_; }
-
- private:
-  Listener* listener_;
-  std::weak_ptr<const void> life_;
-};
-
-class VideoAdInitializationListener : public AdListener {
+class VideoAdInitializationListener : public Lifeline {
  public:
   virtual void OnInitializationComplete() = 0;
   virtual void OnInitializationFailed(std::string_view error, std::string_view message) = 0;
@@ -129,7 +106,7 @@ class VideoAdInitializationListener : public AdListener {
   ~VideoAdInitializationListener() = default;
 };
 
-class VideoAdLoadListener : public AdListener {
+class VideoAdLoadListener : public Lifeline {
  public:
   virtual void OnAdLoaded(std::string_view adUnitId) = 0;
   virtual void OnAdFailedToLoad(std::string_view adUnitId, std::string_view error,
@@ -141,7 +118,7 @@ class VideoAdLoadListener : public AdListener {
 
 enum class ShowCompletionState { kSkipped, kCompleted, kUnknown };
 
-class VideoAdShowListener : public AdListener {
+class VideoAdShowListener : public Lifeline {
  public:
   virtual void OnShowFailure(std::string_view adUnitId, std::string_view error,
                              std::string_view message) = 0;

@@ -1,48 +1,135 @@
 #include "platform/local_game_service.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
+#include <utility>
 
 #include "engine/debug_log.h"
+#include "platform/game_service_screens.h"
+#include "platform/services_database.h"
 
 namespace briskal {
+namespace {
 
+// Only a rise changes a row, so `updated` keeps the date the value was reached.
+constexpr const char* kRaiseAchievement =
+    "INSERT INTO achievements(id, percent, updated) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(id) DO UPDATE SET percent = excluded.percent, updated = excluded.updated "
+    "WHERE excluded.percent > achievements.percent";
+constexpr const char* kFindAchievement = "SELECT percent, updated FROM achievements WHERE id = ?1";
+constexpr const char* kRaiseScore =
+    "INSERT INTO scores(leaderboard, best, updated) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(leaderboard) DO UPDATE SET best = excluded.best, updated = excluded.updated "
+    "WHERE excluded.best > scores.best";
+constexpr const char* kFindScore = "SELECT best, updated FROM scores WHERE leaderboard = ?1";
+
+void Prepare(const ServicesDatabase& database, const char* sql, sqlite::Statement& statement) {
+  if (!database.handle()) return;
+  if (const int code = sqlite::Prepare(database.handle(), sql, statement); code != SQLITE_OK)
+    sqlite::LogFailure(database.connection(), "game service", code);
+}
+
+void Complete(const std::function<void(bool)>& completion, bool success) {
+  if (completion) completion(success);
+}
+
+}  // namespace
+
+LocalGameService::LocalGameService(ServicesDatabase& database, const Clock& clock,
+                                   std::function<std::string(UtcTime)> dateTimeText)
+    : database_(&database), clock_(&clock), dateTimeText_(std::move(dateTimeText)) {
+  Prepare(database, kRaiseAchievement, raiseAchievement_);
+  Prepare(database, kFindAchievement, findAchievement_);
+  Prepare(database, kRaiseScore, raiseScore_);
+  Prepare(database, kFindScore, findScore_);
+}
+
+void LocalGameService::Attach(const Overlay& overlay, GameServiceCatalog catalog) {
+  overlay_ = overlay;
+  catalog_ = std::move(catalog);
+  layer_ = &overlay.CreateLayer("Game Service", {.onFrame = {}, .onGone = [this] { Detach(); }});
+}
+
+void LocalGameService::Detach() {
+  overlay_.reset();
+  layer_ = nullptr;
+}
+
+// The local player is let in at once, with or without a prompt.
 void LocalGameService::Authenticate(SignInInteractivity,
                                     std::function<void(SignInStatus)> completion) {
-  authenticated_ = true;
   if (completion) completion(SignInStatus::kSuccess);
 }
 
-void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
-  const auto it = bestScores_.find(leaderboardId);
-  const std::int64_t best = it == bestScores_.end() ? 0 : it->second;
-  DebugLog::Message("Leaderboard " + std::string(leaderboardId) + ": best " + std::to_string(best));
+void LocalGameService::ShowAchievementsUI() {
+  if (!overlay_) return;
+  std::vector<AchievementLine> lines;
+  for (const GameServiceCatalog::Entry& entry : catalog_.achievements) {
+    AchievementLine& line = lines.emplace_back();
+    line.name = entry.name;
+    line.description = entry.description;
+    if (const auto kept = FindAchievement(entry.id)) {
+      line.percent = kept->percent;
+      line.updated = kept->updated;
+    }
+  }
+  OpenAchievementsScreen(*overlay_, *layer_, lines);
 }
 
-void LocalGameService::ShowAchievementsUI() {
-  std::string line = "Achievements:";
-  if (progress_.empty()) line += " none";
-  for (const auto& [id, percent] : progress_)
-    line += " " + id + " " + std::to_string(static_cast<int>(percent)) + "%";
-  DebugLog::Message(line);
+void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
+  if (!overlay_) return;
+  const bool known = leaderboardId == catalog_.leaderboard.id;
+  LeaderboardLine line{known ? catalog_.leaderboard.name : std::string(leaderboardId),
+                       known ? catalog_.leaderboard.description : "", std::nullopt, ""};
+  if (const auto kept = FindScore(leaderboardId)) {
+    line.best =
+        catalog_.formatScore ? catalog_.formatScore(kept->best) : std::to_string(kept->best);
+    line.updated = kept->updated;
+  }
+  OpenLeaderboardScreen(*overlay_, *layer_, line);
 }
 
 void LocalGameService::ReportProgress(std::string_view achievementId, double progress,
                                       std::function<void(bool)> completion) {
-  if (authenticated_) {
-    const auto [it, added] = progress_.try_emplace(std::string(achievementId), progress);
-    if (!added) it->second = std::max(it->second, progress);
+  if (std::isnan(progress)) {
+    Complete(completion, false);
+    return;
   }
-  if (completion) completion(authenticated_);
+  Complete(completion, Raise(raiseAchievement_, achievementId, std::clamp(progress, 0.0, 100.0)));
 }
 
 void LocalGameService::ReportScore(std::int64_t score, std::string_view leaderboardId,
                                    std::function<void(bool)> completion) {
-  if (authenticated_) {
-    const auto [it, added] = bestScores_.try_emplace(std::string(leaderboardId), score);
-    if (!added) it->second = std::max(it->second, score);
-  }
-  if (completion) completion(authenticated_);
+  Complete(completion, Raise(raiseScore_, leaderboardId, score));
+}
+
+template <class Value>
+bool LocalGameService::Raise(const sqlite::Statement& statement, std::string_view key,
+                             Value value) {
+  if (!statement) return false;
+  sqlite::StatementRun run(statement.get());
+  if (!run.Bind(1, key) || !run.Bind(2, value) || !run.Bind(3, dateTimeText_(clock_->UtcNow())))
+    return false;
+  const int code = run.Step();
+  if (code == SQLITE_DONE) return true;
+  sqlite::LogFailure(database_->connection(), "game service report", code);
+  return false;
+}
+
+std::optional<LocalGameService::Achievement> LocalGameService::FindAchievement(
+    std::string_view id) const {
+  if (!findAchievement_) return std::nullopt;
+  sqlite::StatementRun run(findAchievement_.get());
+  if (!run.Bind(1, id) || run.Step() != SQLITE_ROW) return std::nullopt;
+  return Achievement{run.Double(0), run.Text(1)};
+}
+
+std::optional<LocalGameService::Score> LocalGameService::FindScore(
+    std::string_view leaderboardId) const {
+  if (!findScore_) return std::nullopt;
+  sqlite::StatementRun run(findScore_.get());
+  if (!run.Bind(1, leaderboardId) || run.Step() != SQLITE_ROW) return std::nullopt;
+  return Score{run.Int64(0), run.Text(1)};
 }
 
 }  // namespace briskal

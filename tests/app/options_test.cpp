@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace briskal {
@@ -26,6 +27,18 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.assetsDir, std::filesystem::path("/art"));
   EXPECT_EQ(o.crossUrl, "http://127.0.0.1:8080/cross/?title=briskal");
   EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/c"));
+  EXPECT_EQ(o.ads, AdsChoice::kHouse);
+}
+
+TEST(Options, ChoosesTheAdvertising) {
+  const std::pair<const char*, AdsChoice> choices[] = {
+      {"house", AdsChoice::kHouse}, {"none", AdsChoice::kNone}, {"failing", AdsChoice::kFailing}};
+  for (const auto& [word, choice] : choices) {
+    const ParsedOptions parsed = Parse({"--ads", word});
+    ASSERT_TRUE(parsed.options) << word;
+    EXPECT_EQ(parsed.options->ads, choice) << word;
+  }
+  EXPECT_NE(Usage().find("--ads"), std::string::npos);
 }
 
 TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
@@ -51,6 +64,8 @@ TEST(Options, RefusesWhatItCannotRun) {
                                              {"--cache-dir", ""},
                                              {"--headless"},
                                              {"--screenshot", "a.png"},
+                                             {"--ads"},
+                                             {"--ads", "google"},
                                              {"--fullscreen"}}) {
     const ParsedOptions parsed = Parse(bad);
     EXPECT_FALSE(parsed.options) << bad[0];

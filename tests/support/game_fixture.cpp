@@ -64,9 +64,10 @@ GameFixture::~GameFixture() {
 }
 
 GameServices GameFixture::services() noexcept {
-  return GameServices{*store_, clock_,      random_,   resources_,       audio_,
-                      screen_, bannerAds_,  videoAds_, gameService_,     notifications_,
-                      links_,  *httpInUse_, system_,   options_.platform};
+  return GameServices{
+      *store_, clock_,           random_,         resources_,         audio_,
+      screen_, *bannerAdsInUse_, *videoAdsInUse_, *gameServiceInUse_, notifications_,
+      links_,  *httpInUse_,      system_,         options_.platform};
 }
 
 Game& GameFixture::Build() {

@@ -116,6 +116,12 @@ class GameFixture {
   [[nodiscard]] ScriptedHttpClient& http() noexcept { return http_; }
   // For the next launch: requests go to this client instead of the script.
   void UseHttp(HttpClient& client) noexcept { httpInUse_ = &client; }
+  // For the next launch: the desktop's own networks or game service, say.
+  void UseAdNetworks(BannerAdNetwork& banner, VideoAdNetwork& video) noexcept {
+    bannerAdsInUse_ = &banner;
+    videoAdsInUse_ = &video;
+  }
+  void UseGameService(GameServiceClient& service) noexcept { gameServiceInUse_ = &service; }
   // English, and a cache folder of its own that does not exist yet.
   [[nodiscard]] FixedSystem& system() noexcept { return system_; }
   // Every call to the doubles, and every debug log line as "log: <line>".
@@ -141,6 +147,9 @@ class GameFixture {
   HttpClient* httpInUse_ = &http_;
   TempDirectory cacheParent_;
   FixedSystem system_;
+  BannerAdNetwork* bannerAdsInUse_ = &bannerAds_;
+  VideoAdNetwork* videoAdsInUse_ = &videoAds_;
+  GameServiceClient* gameServiceInUse_ = &gameService_;
   GameSettings settings_;
   SecurityPlayerPrefs prefs_;
   std::unique_ptr<Scene> scene_;

@@ -20,10 +20,19 @@ GameObject* Player::Tap(std::string_view name) {
   return receiver;
 }
 
+GameObject* Player::Tap(const GameObject& object) {
+  GameObject* receiver = Press(object);
+  Release();
+  return receiver;
+}
+
 GameObject* Player::Press(std::string_view name) {
   const GameObject* object = fixture_.Find(name);
-  if (!object) return nullptr;
-  held_ = CentreOf(*object);
+  return object ? Press(*object) : nullptr;
+}
+
+GameObject* Player::Press(const GameObject& object) {
+  held_ = CentreOf(object);
   PointerInput& input = Input();
   GameObject* receiver = PointerInput::HandlerFor(input.HitTest(held_));
   input.Down(held_);

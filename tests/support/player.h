@@ -23,8 +23,11 @@ class Player {
   // passes it to its button, a full-screen "BG" keeps it). Returns the object
   // whose handlers received it; null when nothing did or no such object is active.
   GameObject* Tap(std::string_view name);
+  // The same at the centre of that very object, when several share its name.
+  GameObject* Tap(const GameObject& object);
   // The finger down and up on their own, to look at a button while it is held.
   GameObject* Press(std::string_view name);
+  GameObject* Press(const GameObject& object);
   void Release();
 
   // Where an object's centre lies on the canvas.

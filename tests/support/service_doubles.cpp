@@ -109,12 +109,12 @@ void RecordingVideoAdNetwork::Initialize(std::string_view gameId, bool testMode,
 
 void RecordingVideoAdNetwork::Load(std::string_view adUnitId, VideoAdLoadListener& listener) {
   log_->Add("videoAds.Load " + std::string(adUnitId));
-  loads_.insert_or_assign(std::string(adUnitId), HeldListener<VideoAdLoadListener>(listener));
+  loads_.insert_or_assign(std::string(adUnitId), Watched<VideoAdLoadListener>(listener));
 }
 
 void RecordingVideoAdNetwork::Show(std::string_view adUnitId, VideoAdShowListener& listener) {
   log_->Add("videoAds.Show " + std::string(adUnitId));
-  shows_.insert_or_assign(std::string(adUnitId), HeldListener<VideoAdShowListener>(listener));
+  shows_.insert_or_assign(std::string(adUnitId), Watched<VideoAdShowListener>(listener));
 }
 
 void RecordingVideoAdNetwork::CompleteInitialization() {

@@ -182,9 +182,9 @@ class RecordingVideoAdNetwork final : public VideoAdNetwork {
   [[nodiscard]] VideoAdShowListener* ShowListener(std::string_view adUnitId) const;
 
   CallLog* log_;
-  std::optional<HeldListener<VideoAdInitializationListener>> initialization_;
-  std::map<std::string, HeldListener<VideoAdLoadListener>, std::less<>> loads_;
-  std::map<std::string, HeldListener<VideoAdShowListener>, std::less<>> shows_;
+  std::optional<Watched<VideoAdInitializationListener>> initialization_;
+  std::map<std::string, Watched<VideoAdLoadListener>, std::less<>> loads_;
+  std::map<std::string, Watched<VideoAdShowListener>, std::less<>> shows_;
 };
 
 // Records "gameService.<operation> <arguments>". A sign-in waits for the

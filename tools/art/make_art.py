@@ -607,6 +607,23 @@ def number_bg():
     return pic
 
 
+@sliced("house_banner", (12, 12, 12, 12))
+def house_banner():
+    """The house advertisement's strip along the bottom: magenta under a gold edge."""
+    w, h = 120, 60
+    pic = Picture(w, h)
+    pic.add(
+        rect(0, 0, w, h, fill=pic.linear(0, 0, 0, h, GOLD)),
+        rect(0, 3, w, h - 3, fill=INK),
+        rect(0, 4.5, w, h - 4.5, fill=pic.linear(0, 4.5, 0, h, [
+            (0, "#c0129a"), (0.45, "#7a0a78"), (1, "#2e0640")])),
+        rect(0, 4.5, w, 14, fill=pic.linear(0, 4.5, 0, 18.5, [
+            (0, "#ffffff", 0.3), (1, "#ffffff", 0)])),
+        rect(0, h - 2, w, 2, fill="#000000", opacity=0.4),
+    )
+    return pic
+
+
 # ---------------------------------------------------------------- background tile
 
 @picture("pattern")

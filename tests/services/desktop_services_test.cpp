@@ -1,0 +1,265 @@
+// The real start scene on the desktop's own services: the house ads and the
+// local game service, headless, played by name with the fake clock.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "persistence/date_time_text.h"
+#include "platform/house_ads/house_ads.h"
+#include "platform/local_game_service.h"
+#include "platform/overlay/overlay.h"
+#include "platform/services_database.h"
+#include "services/desktop_content.h"
+#include "services/google_mobile_ads_script.h"
+#include "services/video_ads_script.h"
+#include "tests/core/spin_rig.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/player.h"
+
+namespace briskal {
+namespace {
+
+using testing::GameFixture;
+using testing::Player;
+using testing::SpinRig;
+
+Overlay OverlayOf(Scene& scene, Resources& resources) {
+  return Overlay(scene, resources,
+                 {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
+}
+
+// The game on house ads and the local game service, as briskal-slots runs it.
+class DesktopGame {
+ public:
+  explicit DesktopGame(HouseAds::Outcome outcome = HouseAds::Outcome::kServe)
+      : ads(fixture.screen(), outcome) {
+    fixture.UseAdNetworks(ads, ads);
+    fixture.UseGameService(service);
+  }
+  // The scene goes first: its components hold handles of the networks.
+  ~DesktopGame() { fixture.Quit(); }
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  Game& Launch() {
+    Game& game = fixture.Build();
+    const Overlay overlay = OverlayOf(fixture.scene(), fixture.resources());
+    ads.Attach(overlay, HouseAdsCreative());
+    service.Attach(overlay, GameServiceEntries(game));
+    fixture.Step();
+    return game;
+  }
+  // The card's own close button.
+  bool TapClose(std::string_view card) {
+    const GameObject* object = fixture.Find(card);
+    const GameObject* close = object ? object->FindChild("Close") : nullptr;
+    return close && player.Tap(*close) == close;
+  }
+
+  GameFixture fixture;
+  HouseAds ads;
+  ServicesDatabase database = ServicesDatabase::InMemory();
+  LocalGameService service{database, fixture.clock(), FormatDateTime};
+  Player player{fixture};
+};
+
+TEST(DesktopAdsTest, TheBannerLoadsAfterAMomentAlongTheBottomAndReportsItsHeight) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  const float estimate = game.BANNER_HEIGHT;
+  desktop.fixture.Run(HouseAds::kLoadSeconds - 0.2);
+  EXPECT_EQ(desktop.fixture.Find("House Banner"), nullptr) << "not loaded yet";
+  EXPECT_EQ(game.BANNER_HEIGHT, estimate);
+
+  desktop.fixture.Run(0.4);
+  const GameObject* banner = desktop.fixture.Find("House Banner");
+  ASSERT_NE(banner, nullptr);
+  // 1080 pixels at 420 dpi are 411 dp: a 62 dp banner, 162.75 pixels, on a
+  // 1137.78-unit canvas 1920 pixels high.
+  const float height = 162.75f * game.W_HEIGHT / 1920;
+  EXPECT_NEAR(banner->size.y, height, 0.01);
+  EXPECT_NEAR(banner->size.x, game.W_WIDTH, 0.01);
+  EXPECT_NEAR(banner->localPosition.y - banner->size.y / 2, -game.W_HEIGHT / 2, 0.01);
+  EXPECT_NEAR(game.BANNER_HEIGHT, height + 5, 0.01);
+
+  // It takes the touches that land on it.
+  EXPECT_EQ(desktop.player.Tap(*banner), nullptr);
+}
+
+TEST(DesktopAdsTest, AnInterstitialAskedForBeforeItLoadedShowsNothing) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  int runs = 0;
+  game.ShowInterstitial([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("House Interstitial"), nullptr);
+}
+
+TEST(DesktopAdsTest, TheInterstitialClosesOnlyAfterItsDelayAndThenRunsTheActionOnce) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
+  int runs = 0;
+  game.ShowInterstitial([&] { ++runs; });
+  desktop.fixture.Step();
+  ASSERT_NE(desktop.fixture.Find("House Interstitial"), nullptr);
+  EXPECT_TRUE(desktop.fixture.calls().Contains("log: HandleInterstitialOpened"));
+
+  // The card takes every touch, and the cross does nothing for three seconds.
+  EXPECT_NE(desktop.player.Tap("Spin"), desktop.fixture.Find("Spin"));
+  desktop.fixture.Run(HouseAds::kCloseDelay - 0.5);
+  EXPECT_TRUE(desktop.TapClose("House Interstitial"));
+  desktop.fixture.Step();
+  EXPECT_NE(desktop.fixture.Find("House Interstitial"), nullptr);
+  EXPECT_EQ(runs, 0);
+
+  desktop.fixture.Run(0.6);
+  EXPECT_TRUE(desktop.TapClose("House Interstitial"));
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("House Interstitial"), nullptr);
+  EXPECT_EQ(runs, 1);
+  desktop.fixture.Run(10);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(game._adMob->IsInterstitialReady()) << "the next one has loaded";
+}
+
+// Right after an interstitial closes the next one is still loading, so the
+// video fallback takes its turn.
+class DesktopVideoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = &desktop.Launch();
+    desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
+    game->ShowInterstitial({});
+    desktop.fixture.Run(HouseAds::kCloseDelay + 0.1);
+    ASSERT_TRUE(desktop.TapClose("House Interstitial"));
+    desktop.fixture.Step();
+    ASSERT_TRUE(game->_videoAds->IsLoaded());
+    game->ShowInterstitial([this] { ++runs; });
+    desktop.fixture.Step();
+    ASSERT_NE(desktop.fixture.Find("House Video"), nullptr);
+  }
+
+  DesktopGame desktop;
+  Game* game = nullptr;
+  int runs = 0;
+};
+
+TEST_F(DesktopVideoTest, SkipEndsTheVideoAtOnce) {
+  desktop.fixture.Run(2);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(desktop.TapClose("House Video"));
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("House Video"), nullptr);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(game->_videoAds->IsLoaded()) << "loading the next one";
+}
+
+TEST_F(DesktopVideoTest, PlayedToTheEndItCountsDownAndCloses) {
+  const GameObject* countdown = desktop.fixture.Find("Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<Text>()->text, "00:15");
+  desktop.fixture.Run(10);
+  EXPECT_EQ(countdown->GetComponent<Text>()->text, "00:05");
+  desktop.fixture.Run(5.1);
+  EXPECT_EQ(desktop.fixture.Find("House Video"), nullptr);
+  EXPECT_EQ(runs, 1);
+  desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
+  EXPECT_TRUE(game->_videoAds->IsLoaded()) << "the next one has loaded";
+}
+
+TEST(DesktopAdsTest, FailingNetworksShowNothingAndTheCallerGoesOnAtOnce) {
+  DesktopGame desktop(HouseAds::Outcome::kFail);
+  Game& game = desktop.Launch();
+  desktop.fixture.Run(HouseAds::kLoadSeconds * 2);
+  EXPECT_EQ(desktop.fixture.Find("House Banner"), nullptr);
+  EXPECT_TRUE(desktop.fixture.calls().Contains(
+      "log: HandleFailedToReceiveAd event received with message: The house has no banner"));
+  EXPECT_TRUE(desktop.fixture.calls().Contains(
+      "log: HandleInterstitialFailedToLoad event received with message: The house has no"));
+  EXPECT_FALSE(game._videoAds->IsLoaded());
+  int runs = 0;
+  game.ShowInterstitial([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(DesktopGameServiceTest, TheLeaderboardButtonOpensTheLeaderboardAndItsCrossClosesIt) {
+  DesktopGame desktop;
+  desktop.Launch();
+  desktop.service.ReportScore(12345,
+                              desktop.fixture.settings().gameServiceIds.leaderboard_total_wins, {});
+  EXPECT_EQ(desktop.player.Tap("Leaderboard"), desktop.fixture.Find("Leaderboard"));
+  const GameObject* screen = desktop.fixture.Find("Leaderboard Screen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->FindChild("Best")->GetComponent<Text>()->text, "12,345");
+  EXPECT_EQ(screen->FindChild("Name")->GetComponent<Text>()->text, "Total Wins");
+  EXPECT_TRUE(desktop.TapClose("Leaderboard Screen"));
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("Leaderboard Screen"), nullptr);
+}
+
+TEST(DesktopGameServiceTest, TheAchievementsScreenNamesAllEightInOrder) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  game.OnAchievement();
+  const GameObject* screen = desktop.fixture.Find("Achievements Screen");
+  ASSERT_NE(screen, nullptr);
+  std::vector<std::string> names;
+  for (const auto& row : screen->FindChild("Panel")->children())
+    if (row->name() == "Achievement")
+      names.push_back(row->FindChild("Name")->GetComponent<Text>()->text);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Super Triple", "Briskal", "Triple Red 7", "Triple Purple 7",
+                                      "Triple 7", "Triple 3-Bar", "Triple 2-Bar", "Triple 1-Bar"}));
+}
+
+// The spin cycle's reports through the real service into services.sqlite3.
+class ServiceReportsTest : public ::testing::Test {
+ protected:
+  ServiceReportsTest() { rig.fixture.UseGameService(service); }
+
+  void Spin() {
+    rig.Tap("Spin");
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.game().isSpinning; }, 20));
+  }
+
+  ManualClock clock{testing::DefaultFixtureStart()};
+  ServicesDatabase database = ServicesDatabase::InMemory();
+  LocalGameService service{database, clock, FormatDateTime};
+  SpinRig rig;
+};
+
+TEST_F(ServiceReportsTest, AWinOfTypeTwoUnlocksTheBriskalAchievement) {
+  rig.Launch();
+  rig.SeedNextSpin([](const testing::SpinDraws& d) { return d.types[0] == WIN_TYPE_BRISKAL; });
+  Spin();
+  const auto kept =
+      service.FindAchievement(rig.fixture.settings().gameServiceIds.achievement_briskal);
+  ASSERT_TRUE(kept);
+  EXPECT_DOUBLE_EQ(kept->percent, 100);
+  EXPECT_EQ(kept->updated, "2024-03-10 12:34:56");
+}
+
+TEST_F(ServiceReportsTest, AfterSeveralWinsTheScoreIsTheSavedTotalOfAllWins) {
+  rig.fixture.prefs().SetLong("WinAll", 4'999'999'000);  // beyond 32 bits from the first win on
+  rig.Launch();
+  for (int win = 0; win < 3; ++win) {
+    rig.SeedNextSpin([](const testing::SpinDraws& d) { return d.win > 0; });
+    Spin();
+  }
+  const auto total = rig.fixture.SavedLong("WinAll");
+  ASSERT_TRUE(total);
+  EXPECT_GT(*total, 4'999'999'000 + 3);
+  const auto kept = service.FindScore(rig.fixture.settings().gameServiceIds.leaderboard_total_wins);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->best, *total);
+}
+
+}  // namespace
+}  // namespace briskal
