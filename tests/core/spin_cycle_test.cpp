@@ -28,8 +28,8 @@
 namespace briskal {
 namespace {
 
-using testing::SpinDraws;
 using testing::OpenDialogs;
+using testing::SpinDraws;
 using testing::SpinRig;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -465,9 +465,9 @@ TEST_P(SpinShortOfCreditsTest, ClicksAndOpensTheFreeCreditsScreen) {
   const std::size_t before = rig.fixture.audio().played().size();
   rig.Tap(c.button);
   // Opening the screen clicks too, so a press that opens it clicks twice.
-  EXPECT_EQ(ClipsSince(rig, before),
-            c.opensFreeCredits ? (std::vector<std::string>{"button", "button"})
-                               : (std::vector<std::string>{"button"}));
+  EXPECT_EQ(ClipsSince(rig, before), c.opensFreeCredits
+                                         ? (std::vector<std::string>{"button", "button"})
+                                         : (std::vector<std::string>{"button"}));
   EXPECT_EQ(game.freeView->activeSelf(), c.opensFreeCredits);
   EXPECT_FALSE(game.isSpinning);
   EXPECT_EQ(game._credit, c.credit);
@@ -522,8 +522,8 @@ TEST_P(SpinReviewTest, MayFollowTheCountUp) {
   SpinToResult(rig);
   EXPECT_TRUE(OpenDialogs(game).empty()) << "not before the count-up is done";
   ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
-  EXPECT_EQ(OpenDialogs(game), c.opens ? std::vector<std::string>{testing::kReviewTitle}
-                                       : std::vector<std::string>{});
+  EXPECT_EQ(OpenDialogs(game),
+            c.opens ? std::vector<std::string>{testing::kReviewTitle} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinReviewTest,
