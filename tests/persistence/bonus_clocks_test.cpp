@@ -14,11 +14,13 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "persistence/date_time_text.h"
 #include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/windows.h"
 #include "ui/blink.h"
 #include "ui/number.h"
 #include "ui/timer.h"
@@ -233,6 +235,85 @@ TEST_F(BonusClockTest, ABonusDueWhileTheScreenIsHiddenTurnsReadyOnItsFirstFrameS
   ExpectReady(game, Bonus::kHourly);
   EXPECT_FALSE(glow.paused());
 }
+
+constexpr const char* kRewardedUnit = "Android_Rewarded";
+
+TEST_F(BonusClockTest, AVideoWatchedToItsEndOffersTheRewardAndCollectPays20) {
+  Game& game = fixture.Launch();
+  OpenScreen();
+  fixture.videoAds().CompleteLoad(kRewardedUnit);
+  fixture.calls().Clear();
+  fixture.audio().Clear();
+  ASSERT_EQ(player.Tap("RewardAds"), fixture.Find("RewardAds"));
+  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Show ") + kRewardedUnit));
+  ASSERT_FALSE(fixture.audio().played().empty());
+  EXPECT_EQ(fixture.audio().played()[0].clip, "button") << "the click sounds before the show";
+
+  fixture.videoAds().StartShow(kRewardedUnit);
+  fixture.videoAds().CompleteShow(kRewardedUnit, ShowCompletionState::kCompleted);
+  EXPECT_TRUE(game.isAdWatched);
+  EXPECT_EQ(game._credit, 300) << "nothing paid before the alert's button";
+  ASSERT_EQ(testing::OpenDialogs(game), std::vector<std::string>{testing::kRewardTitle});
+  const GameObject& alert = *game.bannerView->children().front();
+  EXPECT_EQ(alert.FindChild("Body")->GetComponent<Text>()->text, "You've earned 20 credits.");
+  EXPECT_EQ(alert.FindChild("Icon")->GetComponent<Image>()->sprite->path, "Images/icon_cherry");
+  const GameObject& ok = *alert.FindChild("Ok");
+  EXPECT_EQ(ok.children().front()->GetComponent<Text>()->text, "COLLECT");
+
+  // The alert takes every touch: the screen beneath cannot be closed meanwhile.
+  player.Tap("Close");
+  EXPECT_TRUE(game.freeView->activeSelf());
+  ASSERT_NE(player.Tap("Ok"), nullptr);
+  EXPECT_EQ(game._credit, 320);
+  EXPECT_EQ(fixture.SavedLong("Credit"), 320);
+  EXPECT_EQ(fixture.Saved("ad"), "2024-03-10 12:37:56");
+  EXPECT_EQ(game.creditNumber->current(), 320);
+  EXPECT_EQ(game.creditNumber_free->current(), 320) << "no count-up behind the alert";
+  EXPECT_TRUE(testing::OpenDialogs(game).empty());
+
+  fixture.AdvanceClock(750ms);
+  fixture.Step();
+  ExpectCounting(game, Bonus::kVideo, "Next Ad in 02:59");
+}
+
+struct UnpaidShow {
+  const char* name;
+  bool fails;  // else ends with the state below
+  ShowCompletionState state;
+};
+
+class BonusUnpaidVideoTest : public BonusClockTest,
+                             public ::testing::WithParamInterface<UnpaidShow> {};
+
+TEST_P(BonusUnpaidVideoTest, PaysNothingAndLeavesTheButtonUsable) {
+  const UnpaidShow& c = GetParam();
+  Game& game = fixture.Launch();
+  OpenScreen();
+  fixture.videoAds().CompleteLoad(kRewardedUnit);
+  player.Tap("RewardAds");
+  if (c.fails)
+    fixture.videoAds().FailShow(kRewardedUnit, "SHOW_FAILED", "no fill");
+  else
+    fixture.videoAds().CompleteShow(kRewardedUnit, c.state);
+  fixture.Run(1);
+  EXPECT_TRUE(game.isAdWatched);
+  EXPECT_TRUE(testing::OpenDialogs(game).empty());
+  EXPECT_EQ(game._credit, 300);
+  EXPECT_FALSE(fixture.Saved("Credit"));
+  ExpectReady(game, Bonus::kVideo);
+
+  fixture.calls().Clear();
+  player.Tap("RewardAds");
+  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Show ") + kRewardedUnit))
+      << "the player may try again at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, BonusUnpaidVideoTest,
+    ::testing::Values(UnpaidShow{"Skipped", false, ShowCompletionState::kSkipped},
+                      UnpaidShow{"Unknown", false, ShowCompletionState::kUnknown},
+                      UnpaidShow{"Failed", true, ShowCompletionState::kUnknown}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A clock that moves on a little at every reading, as a real one does: a
 // next time may fall between any two readings of the start-up.

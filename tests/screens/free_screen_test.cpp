@@ -174,15 +174,61 @@ TEST_F(FreeScreenTest, ClosingWithNoAdReadyHidesItAtOnceWithoutACover) {
   EXPECT_NE(player.Tap("Spin"), nullptr) << "the machine takes presses again";
 }
 
-TEST_F(FreeScreenTest, AfterAWatchedVideoClosingShowsNoCover) {
+TEST_F(FreeScreenTest, ClosingBehindAnInterstitialCoversTheMachineUntilItCloses) {
+  fixture.bannerAds().interstitial()->Load();
   player.Tap("Free Credits");
-  game().OnRewardAdFinished(false);  // a show that ended, watched or not
+  fixture.Step();
+  const Vec2 close = Player::CentreOf(Part("Close"));
+  fixture.calls().Clear();
+  const std::size_t sounds = ButtonSounds();
+  player.TapAt(close);
+  EXPECT_TRUE(fixture.calls().Contains("interstitial.Show"));
+  EXPECT_FALSE(game().freeView->activeSelf()) << "the screen goes at once";
+  EXPECT_TRUE(game().isFreeView) << "its close is still in progress";
+  ASSERT_NE(Cover(), nullptr);
+  EXPECT_FLOAT_EQ(Cover()->size.x, game().W_WIDTH);
+  ASSERT_EQ(ChildNames(*Cover()), std::vector<std::string>{"Loading"});
+  EXPECT_EQ(Cover()->FindChild("Loading")->GetComponent<Text>()->text, "LOADING..");
+
+  // Neither the hidden screen nor the machine beneath the cover takes a press.
+  EXPECT_EQ(player.TapAt(close), nullptr);
+  player.Tap("Spin");
+  player.Tap("Free Credits");
+  fixture.Run(2);
+  EXPECT_EQ(ButtonSounds(), sounds + 1);
+  EXPECT_FALSE(game().isSpinning);
+  EXPECT_FALSE(game().freeView->activeSelf());
+  ASSERT_NE(Cover(), nullptr);
+
+  fixture.bannerAds().interstitial()->Open();
+  fixture.bannerAds().interstitial()->Close();
+  EXPECT_FALSE(game().isFreeView);
+  fixture.Step();
+  EXPECT_EQ(Cover(), nullptr);
+  EXPECT_NE(player.Tap("Spin"), nullptr);
+  EXPECT_TRUE(game().isSpinning);
+}
+
+TEST_F(FreeScreenTest, AfterAWatchedVideoClosingShowsNoInterstitialAndNoCover) {
+  fixture.bannerAds().interstitial()->Load();
+  player.Tap("Free Credits");
+  fixture.videoAds().CompleteLoad("Android_Rewarded");
+  player.Tap("RewardAds");
+  fixture.videoAds().CompleteShow("Android_Rewarded", ShowCompletionState::kCompleted);
+  player.Tap("Ok");  // collect
   ASSERT_TRUE(game().isAdWatched);
+  fixture.calls().Clear();
   player.Tap("Close");
+  EXPECT_FALSE(fixture.calls().Contains("interstitial.Show"));
   EXPECT_FALSE(game().freeView->activeSelf());
   EXPECT_FALSE(game().isFreeView);
   EXPECT_FALSE(game().isAdWatched);
   EXPECT_EQ(Cover(), nullptr);
+
+  // The next close, with no video in between, shows the interstitial again.
+  player.Tap("Free Credits");
+  player.Tap("Close");
+  EXPECT_TRUE(fixture.calls().Contains("interstitial.Show"));
 }
 
 }  // namespace

@@ -233,6 +233,8 @@ TEST_F(DialogTest, RateNowIsRememberedAcrossARestart) {
   fixture.Step();
   EXPECT_TRUE(game().isReview);
   EXPECT_EQ(fixture.Saved("isReview"), "True");
+  EXPECT_TRUE(fixture.calls().Contains("links.Open market://details?id="))
+      << "the store's review page";
   EXPECT_TRUE(game().bannerView->children().empty());
 
   fixture.Launch();

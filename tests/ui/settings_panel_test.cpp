@@ -186,5 +186,60 @@ TEST_F(SettingsPanelTest, ClosingWithNoAdReadyRemovesThePanelAndTheDimmerInOneFr
   EXPECT_NE(player.Tap("Spin"), nullptr) << "the machine takes presses again";
 }
 
+TEST_F(SettingsPanelTest, ClosingBehindAnInterstitialLeavesTheLoadingScreenUntilItCloses) {
+  fixture.Launch();
+  fixture.bannerAds().interstitial()->Load();
+  Game& game = Open();
+  fixture.calls().Clear();
+  player.Tap("Close");
+  EXPECT_TRUE(fixture.calls().Contains("interstitial.Show"));
+  fixture.Run(1);
+  GameObject* bg = Panel(game);
+  ASSERT_NE(bg, nullptr) << "the dimmed \"Loading...\" stays";
+  EXPECT_EQ(ChildNames(*bg), std::vector<std::string>{"Loading"});
+  player.Tap("Spin");
+  EXPECT_FALSE(game.isSpinning) << "the machine is still covered";
+
+  fixture.bannerAds().interstitial()->Open();
+  fixture.bannerAds().interstitial()->Close();
+  fixture.Step();
+  EXPECT_EQ(Panel(game), nullptr);
+}
+
+// The four buttons reach the game service and the store, and the panel stays open.
+struct ServiceCase {
+  const char* button;
+  const char* call;
+};
+
+class SettingsServiceButtonTest : public SettingsPanelTest,
+                                  public ::testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(SettingsServiceButtonTest, ReachesItsServiceAndKeepsThePanelOpen) {
+  const ServiceCase& c = GetParam();
+  fixture.Launch();
+  fixture.gameService().SetAuthenticated(true);
+  Game& game = Open();
+  fixture.calls().Clear();
+  // By place: the machine has a "Leaderboard" button of its own beneath.
+  const GameObject& button = *Popup().FindChild(c.button);
+  ASSERT_EQ(player.TapAt(Player::CentreOf(button)), &button);
+  EXPECT_TRUE(fixture.calls().Contains(c.call)) << c.call;
+  EXPECT_NE(Panel(game), nullptr);
+  EXPECT_TRUE(Popup().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SettingsServiceButtonTest,
+    ::testing::Values(ServiceCase{"Achievements", "gameService.ShowAchievementsUI"},
+                      ServiceCase{"Leaderboard", "gameService.ShowLeaderboardUI"},
+                      ServiceCase{"Review", "links.Open market://details?id="},
+                      ServiceCase{"More Games", "links.Open market://search?q=pub:"}),
+    [](const auto& info) {
+      std::string name = info.param.button;
+      std::erase(name, ' ');
+      return name;
+    });
+
 }  // namespace
 }  // namespace briskal
