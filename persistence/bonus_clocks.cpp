@@ -5,6 +5,7 @@
 
 #include "persistence/bonus_clocks.h"
 
+#include "core/saturating.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -80,15 +81,20 @@ void Game::CollectBonus(const BonusClock& bonus) {
   // Counted from the moment of collection, however long the bonus waited.
   UtcTime& next = this->*bonus.next;
   next = services.clock.UtcNow() + bonus.delay;
-  prefs.SetString(bonus.key, FormatDateTime(next));
+  _credit = SaturatingAdd(_credit, bonus.credits);
+  {
+    // Together: a run killed in between must neither pay the bonus without
+    // starting its countdown nor start the countdown unpaid.
+    const auto together = prefs.Together();
+    prefs.SetString(bonus.key, FormatDateTime(next));
+    prefs.SetLong(SavedKey::Credit, _credit);
+  }
 
-  _credit += bonus.credits;
   ShowCreditAtOnce();
   if (bonus.countsUp)
     creditNumber_free->SetNumberWithAnimation(_credit, {});
   else
     creditNumber_free->SetNumber(_credit);
-  prefs.SetLong(SavedKey::Credit, _credit);
 
   ShowBonusState(bonus, false);
   CountdownOf(*this, bonus).Reset(next);

@@ -351,6 +351,20 @@ TEST(BonusClockStartTest, OneReadingDecidesBothTheStateAndTheCountdown) {
   }
 }
 
+TEST(BonusSavingTest, ACollectSavesTheNextTimeAndTheBalanceAsOneGroup) {
+  testing::SpinRig rig(DesignScreen());
+  rig.fixture.prefs().SetString("hourly", FormatDateTime(kStart - 1s));
+  Game& game = rig.Launch();
+  rig.Tap("Free Credits");
+  rig.store.Clear();
+  rig.Tap("Hourly Button");
+  EXPECT_EQ(rig.KeysWritten(), (std::vector<std::string>{"(", "hourly", "Credit", ")"}));
+
+  rig.store.Clear();
+  game.GetAdReward();
+  EXPECT_EQ(rig.KeysWritten(), (std::vector<std::string>{"(", "ad", "Credit", ")"}));
+}
+
 TEST(BonusDuringASpinTest, ACollectWhileTheWinCountsUpStillEndsTheSpin) {
   testing::SpinRig rig(DesignScreen());
   rig.fixture.prefs().SetString("hourly", FormatDateTime(kStart - 1s));
