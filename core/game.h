@@ -32,6 +32,7 @@ namespace briskal {
 
 class AudioSource;
 class Blink;
+struct BonusClock;
 class Button;
 class CacheDirectory;
 class Effect;
@@ -213,10 +214,32 @@ class Game final : public Component {
   void InitGameView();
 
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
+  // Builds the screen once, hidden, with the bonuses in the state their saved
+  // times give them.
   void InitFreeView();
   // Opens the free-credits screen: the "Free Credits" button, or a spin the
   // balance cannot pay.
   void OnFreeCredits();
+  // Hides the screen, behind an interstitial unless a rewarded video was just watched.
+  void OnFreeViewClose();
+
+  // ---- Bonus clocks: persistence/bonus_clocks.cpp -------------------------
+  // Each bonus is counting down to its next time or ready; collecting pays
+  // and starts the countdown again from now.
+  void GetHourly();
+  void GetDaily();
+  // The reward alert's "COLLECT": pays the video bonus.
+  void GetAdReward();
+  void OnHourlyReady();
+  void OnDailyReady();
+  void OnAdReady();
+  // The end of every rewarded show; only one watched to its end offers the reward.
+  void OnRewardAdFinished(bool complete);
+  // The bonus's countdown started on its row, and its first state: ready
+  // exactly when the countdown found its time already come.
+  void StartBonusClock(const BonusClock& bonus);
+  void ShowBonusState(const BonusClock& bonus, bool ready);
+  void CollectBonus(const BonusClock& bonus);
 
   // ---- Spin cycle: core/spin_cycle.cpp ------------------------------------
   // The outcome is decided at the press; the reels then act it out and the
@@ -234,12 +257,30 @@ class Game final : public Component {
   void UpdateResult();
   // The balance counter has reached the paid balance: the spin is over.
   void OnCountUpDone();
+  // Shows the balance on the machine at once; a count-up cut short this way
+  // still ends its spin.
+  void ShowCreditAtOnce();
   Routine RunLineEffect(std::int32_t payline);
 
-  // ---- Dialogs and settings panel: ui/dialogs.cpp -------------------------
-  void ShowInfo();
+  // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------
+  // Modal windows over both screens, built when they open and destroyed
+  // whole by their buttons. An empty callback is skipped; an empty icon
+  // leaves the alert without one.
+  void ShowConfirm(std::string_view title, std::string_view body, std::string_view cancel,
+                   std::string_view confirm, std::function<void()> callback_confirm);
+  void ShowAlert(std::string_view title, std::string_view body, std::string_view confirm,
+                 std::function<void()> callback, std::string_view icon);
   // Opens the store-review prompt when `show` is true.
   void ShowReviewAlert(bool show);
+  // The 10 % chance of the review prompt when a window over the machine
+  // closes, for a player with more than 50 spins who has not rated; drawn
+  // only while the player has not rated.
+  [[nodiscard]] bool ReviewChanceOnClose();
+
+  // ---- Settings panel: ui/settings_panel.cpp ------------------------------
+  void ShowInfo();
+  // The sound switch: kept across restarts; off silences a running reel loop at once.
+  void SetSound(bool on);
 
   // ---- Ad providers: services/interstitial.cpp ----------------------------
   // Shows one interstitial if a provider has one ready and runs `callback`

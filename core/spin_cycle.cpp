@@ -251,6 +251,14 @@ void Game::OnCountUpDone() {
                   _spinCount > kReviewMinSpins);
 }
 
+void Game::ShowCreditAtOnce() {
+  const bool paying = creditNumber->isCounting();
+  creditNumber->SetNumber(_credit);
+  // Cut short, the count-up never runs its completion, and that completion is
+  // what ends a paying spin and frees the machine.
+  if (paying) OnCountUpDone();
+}
+
 Routine Game::RunLineEffect(std::int32_t payline) {
   if (!isRunLineEffect) co_return;
   const auto line = static_cast<std::size_t>(payline);

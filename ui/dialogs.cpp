@@ -1,18 +1,125 @@
+// The confirm dialog, the alert and the review prompt: modal windows in
+// `bannerView`, over both screens. Each is built when it opens and destroyed
+// whole by its buttons; nothing else records that one is open.
+
+#include <string>
+#include <utility>
+
 #include "core/game.h"
-#include "ui/logger.h"
+#include "core/saved_state.h"
+#include "engine/game_object.h"
+#include "engine/ui/outline.h"
+#include "ui/window_frame.h"
 
 namespace briskal {
+namespace {
 
-// The settings panel and the review prompt go into `bannerView`. This build
-// has neither yet: the setting button and the end of a spin only leave a line
-// in the log.
-void Game::ShowInfo() {
-  BRISKAL_LOG("ShowInfo: no settings panel in this build", bannerView);
+constexpr Color kTitleYellow{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+constexpr std::string_view kButtonPicture = "Images/bt_blue_s";
+constexpr Vec2 kButtonSize{220, 60};
+constexpr Vec2 kCaptionBox{200, 100};
+constexpr std::int32_t kCaptionSize = 35;
+constexpr float kButtonRowY = -120;
+
+constexpr Vec3 kBodyAt{0, 5, 0};
+constexpr Vec3 kBodyBesideIconAt{0, -30, 0};
+constexpr Vec3 kIconAt{0, 30, 0};
+constexpr Vec2 kIconSize{100, 100};
+
+// The review prompt may follow a close of the free-credits screen or the
+// settings panel for a player with more spins than this, with a chance of
+// R(0, 100) <= kReviewChanceLimit (10 %).
+constexpr std::int64_t kReviewMinSpins = 50;
+constexpr std::int32_t kReviewChanceLimit = 9;
+
+struct DialogFrame {
+  GameObject& bg;
+  GameObject& popup;
+  GameObject& body;
+};
+
+// The dimmer, the panel, the title and the body that both dialogs start with.
+DialogFrame MakeDialogFrame(Game& game, std::string_view title, std::string_view body) {
+  GameObject& bg = CreateDimmer(game, "BG", *game.bannerView);
+  GameObject& popup =
+      game.CreateImage("Popup", "Images/popup_empty", Vec2{540, 360}, ImageType::kSliced);
+  Place(popup, bg, {0, 0, 0});
+  GameObject& titleLabel = game.CreateLabel("Title", Game::COMMON_FONT, title, 40, kTitleYellow,
+                                            Vec2{540, 100}, TextAnchor::kMiddleCenter, 1);
+  Place(titleLabel, popup, {0, 120, 0});
+  GameObject& bodyLabel = game.CreateLabel("Body", Game::COMMON_FONT, body, 35, Game::COLOR_IVORY,
+                                           Vec2{420, 200}, TextAnchor::kMiddleCenter, 1);
+  Place(bodyLabel, popup, kBodyAt);
+  return {bg, popup, bodyLabel};
+}
+
+// A dialog button whose caption child bears its name.
+void AddDialogButton(Game& game, GameObject& popup, std::string_view name, float x,
+                     std::string_view caption, Color captionColor, bool outlined,
+                     std::function<void()> action) {
+  GameObject& button =
+      game.CreateButton(name, kButtonPicture, kButtonSize, std::move(action), "", "");
+  Place(button, popup, {x, kButtonRowY, 0});
+  GameObject& label = game.CreateLabel(name, Game::COMMON_FONT, caption, kCaptionSize, captionColor,
+                                       kCaptionBox, TextAnchor::kMiddleCenter, 1);
+  if (outlined) label.AddComponent<Outline>().effectColor = kBlack;
+  Place(label, button, {0, 0, 0});
+}
+
+}  // namespace
+
+void Game::ShowConfirm(std::string_view title, std::string_view body, std::string_view cancel,
+                       std::string_view confirm, std::function<void()> callback_confirm) {
+  const DialogFrame frame = MakeDialogFrame(*this, title, body);
+  GameObject& bg = frame.bg;
+  AddDialogButton(*this, frame.popup, "Cancel", -120, cancel, kBlack, false, [this, &bg] {
+    PlaySound(buttonSound, 1, 0);
+    CloseWindow(bg);
+  });
+  AddDialogButton(*this, frame.popup, "Ok", 120, confirm, kBlack, false,
+                  [this, &bg, callback = std::move(callback_confirm)] {
+                    PlaySound(buttonSound, 1, 0);
+                    if (callback) callback();
+                    CloseWindow(bg);
+                  });
+}
+
+void Game::ShowAlert(std::string_view title, std::string_view body, std::string_view confirm,
+                     std::function<void()> callback, std::string_view icon) {
+  const DialogFrame frame = MakeDialogFrame(*this, title, body);
+  if (!icon.empty()) {
+    frame.body.localPosition = kBodyBesideIconAt;
+    GameObject& picture = CreateImage("Icon", icon, kIconSize, ImageType::kSimple);
+    Place(picture, frame.popup, kIconAt);
+  }
+  GameObject& bg = frame.bg;
+  AddDialogButton(*this, frame.popup, "Ok", 0, confirm, kWhite, true,
+                  [this, &bg, callback = std::move(callback)] {
+                    PlaySound(buttonSound, 1, 0);
+                    if (callback) callback();
+                    CloseWindow(bg);
+                  });
 }
 
 void Game::ShowReviewAlert(bool show) {
   if (!show) return;
-  BRISKAL_LOG("ShowReviewAlert: no review prompt in this build", bannerView);
+  ShowConfirm("Enjoying Briskal Slots?",
+              "Please rate us or leave us a review!!\n"
+              "<size=50><color=#ff9900>\u2605\u2605\u2605\u2605\u2605</color></size>",
+              "Later", "Rate Now", [this] {
+                // Once chosen, no caller asks again, in this run or the next.
+                isReview = true;
+                prefs.SetString(SavedKey::isReview, kTrueText);
+                OnReview();
+              });
+}
+
+bool Game::ReviewChanceOnClose() {
+  if (isReview) return false;
+  return services.random.R(0, 100) <= kReviewChanceLimit && _spinCount > kReviewMinSpins;
 }
 
 }  // namespace briskal

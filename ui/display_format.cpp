@@ -28,6 +28,18 @@ std::string FormatN0(std::int64_t value) {
   return out;
 }
 
+std::string FormatWith(std::string_view format, std::int64_t value) {
+  constexpr std::string_view kPlaceholder = "{0}";
+  const std::string text = std::to_string(value);
+  std::string out;
+  for (std::size_t at = format.find(kPlaceholder); at != std::string_view::npos;
+       at = format.find(kPlaceholder)) {
+    out.append(format.substr(0, at)).append(text);
+    format.remove_prefix(at + kPlaceholder.size());
+  }
+  return out.append(format);
+}
+
 std::string FormatTimeSpan(std::int64_t ticks, std::string_view format) {
   const std::uint64_t magnitude =
       ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);

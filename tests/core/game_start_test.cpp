@@ -218,18 +218,22 @@ TEST(GameStartTest, ReachesTheSeamsInOrderAndAsksForABannerFromTheSecondLaunchOn
   const std::vector<std::string> second = StartSequence(fixture);
 
   // Creation: the banner provider, then the channel. Start: the video
-  // provider before either screen exists; both screens complete before the
-  // banner request and the sign-in, which come last.
+  // provider before either screen exists; the rewarded video loads as the
+  // free-credits screen is built, before the machine screen; both screens
+  // complete before the banner request and the sign-in, which come last.
   const std::string video = "videoAds.Initialize " + fixture.settings().androidGameId + " test=0";
-  EXPECT_THAT(first, ElementsAre("bannerAds.Initialize [0 0]",
-                                 "notifications.RegisterChannel default_channel [0 0]",
-                                 video + " [0 0]", "gameService.Authenticate no-prompt" + built));
-  EXPECT_THAT(second,
+  const std::string rewarded = "videoAds.Load Android_Rewarded [0 " +
+                               std::to_string(Descendants(*fixture.game().freeView)) + "]";
+  EXPECT_THAT(first,
               ElementsAre("bannerAds.Initialize [0 0]",
                           "notifications.RegisterChannel default_channel [0 0]", video + " [0 0]",
-                          "http.Get " + std::string(testing::kFixtureCrossUrl) +
-                              "&platform=android&lang=en" + built,
-                          "gameService.Authenticate no-prompt" + built));
+                          rewarded, "gameService.Authenticate no-prompt" + built));
+  EXPECT_THAT(second, ElementsAre("bannerAds.Initialize [0 0]",
+                                  "notifications.RegisterChannel default_channel [0 0]",
+                                  video + " [0 0]", rewarded,
+                                  "http.Get " + std::string(testing::kFixtureCrossUrl) +
+                                      "&platform=android&lang=en" + built,
+                                  "gameService.Authenticate no-prompt" + built));
 }
 
 TEST(GameStartTest, BuildsTheFreeCreditsScreenBeforeTheMachineScreen) {

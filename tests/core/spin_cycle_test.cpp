@@ -20,6 +20,7 @@
 #include "reels/item.h"
 #include "reels/reel.h"
 #include "tests/core/spin_rig.h"
+#include "tests/support/windows.h"
 #include "ui/animating.h"
 #include "ui/display_format.h"
 #include "ui/number.h"
@@ -27,6 +28,7 @@
 namespace briskal {
 namespace {
 
+using testing::OpenDialogs;
 using testing::SpinDraws;
 using testing::SpinRig;
 
@@ -413,10 +415,13 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   rig.Tap("Spin");
   EXPECT_FALSE(game.isSpinning) << "2 credits cannot pay a bet of 3";
   EXPECT_EQ(game._bet, 3);
-  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
-  EXPECT_TRUE(rig.fixture.calls().Contains("log: OnFreeCredits"));
+  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button", "button"}))
+      << "the press, and the free-credits screen opening";
+  EXPECT_TRUE(game.isFreeView);
+  rig.Tap("Close");
+  rig.Step();
+  ASSERT_FALSE(game.isFreeView);
 
-  rig.fixture.calls().Clear();
   before = rig.fixture.audio().played().size();
   rig.Tap("BetMax");
   EXPECT_TRUE(game.isSpinning);
@@ -428,7 +433,7 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   ASSERT_GE(clips.size(), 2u);
   EXPECT_EQ(clips[0], "button");
   EXPECT_EQ(clips[1], "button") << "bet-max and the spin it starts each click";
-  EXPECT_FALSE(rig.fixture.calls().Contains("log: OnFreeCredits"));
+  EXPECT_FALSE(game.isFreeView);
 
   ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
   EXPECT_EQ(rig.fixture.SavedLong("Bet"), 2);
@@ -451,20 +456,19 @@ void PrintTo(const ShortCase& c, std::ostream* os) {
 class SpinShortOfCreditsTest : public ::testing::TestWithParam<ShortCase> {};
 
 TEST_P(SpinShortOfCreditsTest, ClicksAndOpensTheFreeCreditsScreen) {
-#ifndef ENABLE_LOG
-  GTEST_SKIP() << "the free-credits request is seen through its log line";
-#endif
   const ShortCase& c = GetParam();
   SpinRig rig;
   rig.fixture.prefs().SetLong("Credit", c.credit);
   Game& game = rig.Launch();
-  game.isFreeView = c.freeViewShown;
-  rig.fixture.calls().Clear();
+  game.isFreeView = c.freeViewShown;  // shown or still closing: only the flag counts
   rig.store.Clear();
   const std::size_t before = rig.fixture.audio().played().size();
   rig.Tap(c.button);
-  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
-  EXPECT_EQ(rig.fixture.calls().Contains("log: OnFreeCredits"), c.opensFreeCredits);
+  // Opening the screen clicks too, so a press that opens it clicks twice.
+  EXPECT_EQ(ClipsSince(rig, before), c.opensFreeCredits
+                                         ? (std::vector<std::string>{"button", "button"})
+                                         : (std::vector<std::string>{"button"}));
+  EXPECT_EQ(game.freeView->activeSelf(), c.opensFreeCredits);
   EXPECT_FALSE(game.isSpinning);
   EXPECT_EQ(game._credit, c.credit);
   EXPECT_EQ(game._bet, 3) << "the bet stays";
@@ -508,9 +512,6 @@ void PrintTo(const ReviewCase& c, std::ostream* os) {
 class SpinReviewTest : public ::testing::TestWithParam<ReviewCase> {};
 
 TEST_P(SpinReviewTest, MayFollowTheCountUp) {
-#ifndef ENABLE_LOG
-  GTEST_SKIP() << "the review prompt is seen through its log line";
-#endif
   const ReviewCase& c = GetParam();
   SpinRig rig;
   rig.fixture.prefs().SetLong("SpinCount", c.spinCount);
@@ -518,12 +519,11 @@ TEST_P(SpinReviewTest, MayFollowTheCountUp) {
   Game& game = rig.Launch();
   rig.SeedNextSpin(
       [&](const SpinDraws& d) { return d.win >= 1 && (d.review <= 2) == c.luckyDraw; });
-  rig.fixture.calls().Clear();
   SpinToResult(rig);
-  EXPECT_FALSE(rig.fixture.calls().Contains("log: ShowReviewAlert"))
-      << "not before the count-up is done";
+  EXPECT_TRUE(OpenDialogs(game).empty()) << "not before the count-up is done";
   ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
-  EXPECT_EQ(rig.fixture.calls().Contains("log: ShowReviewAlert"), c.opens);
+  EXPECT_EQ(OpenDialogs(game),
+            c.opens ? std::vector<std::string>{testing::kReviewTitle} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinReviewTest,

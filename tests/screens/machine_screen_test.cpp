@@ -271,7 +271,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenButtonTest,
                                            ButtonCase{"Free Credits", "Images/bt_free_on"}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
-// Buttons whose handlers a later screen fills in: a tap reaches them.
+TEST(MachineScreenTest, TheSettingButtonOpensTheSettingsPanelOverTheMachine) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  Player player(fixture);
+  EXPECT_EQ(player.Tap("Setting"), fixture.Find("Setting"));
+  ASSERT_EQ(game.gameView->children().size(), 2u);
+  EXPECT_EQ(game.gameView->children()[1]->name(), "BG") << "drawn over the machine";
+  EXPECT_NE(game.gameView->children()[1]->FindChild("Sound"), nullptr);
+}
+
+TEST(MachineScreenTest, TheFreeCreditsButtonOpensTheFreeCreditsScreen) {
+  GameFixture fixture(DesignScreen());
+  Game& game = fixture.Launch();
+  Player player(fixture);
+  ASSERT_FALSE(game.freeView->activeSelf());
+  EXPECT_EQ(player.Tap("Free Credits"), fixture.Find("Free Credits"));
+  EXPECT_TRUE(game.freeView->activeSelf());
+  EXPECT_TRUE(game.isFreeView);
+}
+
+// Buttons whose handlers a later part fills in: a tap reaches them.
 struct SeamCase {
   const char* button;
   const char* logLine;
@@ -291,10 +311,8 @@ TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
-                         ::testing::Values(SeamCase{"Setting", "log: ShowInfo"},
-                                           SeamCase{"Leaderboard",
-                                                    "gameService.Authenticate prompt"},
-                                           SeamCase{"Free Credits", "log: OnFreeCredits"}),
+                         ::testing::Values(SeamCase{"Leaderboard",
+                                                    "gameService.Authenticate prompt"}),
                          [](const auto& info) { return CaseName(info.param.button); });
 
 // The settings button follows the top-right corner of the visible canvas;

@@ -26,13 +26,23 @@ GameObject* Player::Tap(const GameObject& object) {
   return receiver;
 }
 
+GameObject* Player::TapAt(Vec2 canvas) {
+  GameObject* receiver = PressAt(canvas);
+  Release();
+  return receiver;
+}
+
 GameObject* Player::Press(std::string_view name) {
   const GameObject* object = fixture_.Find(name);
   return object ? Press(*object) : nullptr;
 }
 
 GameObject* Player::Press(const GameObject& object) {
-  held_ = CentreOf(object);
+  return PressAt(CentreOf(object));
+}
+
+GameObject* Player::PressAt(Vec2 canvas) {
+  held_ = canvas;
   PointerInput& input = Input();
   GameObject* receiver = PointerInput::HandlerFor(input.HitTest(held_));
   input.Down(held_);

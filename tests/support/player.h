@@ -25,6 +25,9 @@ class Player {
   GameObject* Tap(std::string_view name);
   // The same at the centre of that very object, when several share its name.
   GameObject* Tap(const GameObject& object);
+  // Presses and releases at a canvas point: a finger that remembers where a
+  // button was, whether or not anything is still there.
+  GameObject* TapAt(Vec2 canvas);
   // The finger down and up on their own, to look at a button while it is held.
   GameObject* Press(std::string_view name);
   GameObject* Press(const GameObject& object);
@@ -41,6 +44,7 @@ class Player {
   [[nodiscard]] HeadlessRenderer& renderer();
 
  private:
+  GameObject* PressAt(Vec2 canvas);
   // The input of the fixture's current scene; a relaunch makes a new scene.
   PointerInput& Input();
 

@@ -21,6 +21,20 @@ TEST(DisplayFormatTest, N0GroupsEveryThreeDigits) {
     EXPECT_EQ(FormatN0(c.value), c.expect) << c.value;
 }
 
+TEST(DisplayFormatTest, WithPutsThePlainValueForEveryPlaceholder) {
+  struct Case {
+    std::string format;
+    std::int64_t value;
+    std::string expect;
+  };
+  for (const Case& c : {Case{"GET {0} CREDITS", 50, "GET 50 CREDITS"},
+                        Case{"WATCH AD & GET {0}", 20, "WATCH AD & GET 20"},
+                        Case{"{0}", 1234, "1234"},  // no group separators
+                        Case{"{0} and {0}", 7, "7 and 7"}, Case{"no place", 7, "no place"},
+                        Case{"{1} {0", 7, "{1} {0"}})
+    EXPECT_EQ(FormatWith(c.format, c.value), c.expect) << c.format;
+}
+
 TEST(DisplayFormatTest, TimeSpanShowsComponentsAndDropsTheRest) {
   constexpr std::int64_t s = kTicksPerSecond;
   struct Case {
