@@ -137,8 +137,10 @@ Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
-    : renderer_(renderer), pictures_(renderer, resources), labels_(renderer, resources) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources, RasterCache rasters)
+    : renderer_(renderer),
+      pictures_(renderer, resources, std::move(rasters)),
+      labels_(renderer, resources) {}
 
 bool SceneRenderer::Same(const DrawItem& a, const DrawItem& b) noexcept {
   const Affine2D &m = a.pixelFromLocal, &n = b.pixelFromLocal;

@@ -28,7 +28,8 @@ class Scene;
 // where something changed, so a frame where little moves costs little.
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, Resources& resources);
+  // Pictures rasterised in an earlier run come from `rasters`, when it keeps any.
+  SceneRenderer(SDL_Renderer* renderer, Resources& resources, RasterCache rasters = {});
 
   // Draws one frame; presenting it is the caller's. Returns the output areas
   // painted (pixels); empty when the frame looks exactly like the last.
