@@ -73,7 +73,9 @@ void Sleep(double seconds) {
   if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
-// Every platform service the game receives, for one run.
+// Every platform service the game receives, for one run. A headless run
+// takes no input and has nobody to listen: it is silent, and spares the
+// start (and the end) the opening and closing of a sound device.
 struct DesktopServices {
   std::optional<std::filesystem::path> dataDirectory;
   std::unique_ptr<KeyValueStore> store;
@@ -101,7 +103,7 @@ struct DesktopServices {
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
         resources(options.assetsDir),
-        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        sdlAudio(options.headless ? nullptr : SdlAudio::Open(BRISKAL_SOUND_DIR)),
         houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir),
