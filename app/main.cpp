@@ -69,8 +69,9 @@ double Seconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Sleep(double seconds) {
-  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+// Sleeps until an event comes, or for the time given at most.
+void WaitForEvents(double seconds) {
+  if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 // Every platform service the game receives, for one run. A headless run
@@ -236,6 +237,10 @@ class WindowCanvas {
     return scene_ != nullptr;
   }
 
+  [[nodiscard]] FrameChange lastChange() const noexcept {
+    return scene_ ? scene_->lastChange() : FrameChange::kMotion;
+  }
+
   // Draws the frame; with a file, saves it as PNG first. False when it cannot.
   [[nodiscard]] bool Draw(const Scene& scene, const std::optional<std::filesystem::path>& png) {
     if (!scene_ && !Reopen()) return false;
@@ -361,7 +366,8 @@ int RunWindow(const AppOptions& options) {
       return 1;
     }
     if (final) break;
-    Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
+    const int rate = FramePacer::RateAfter(canvas.lastChange(), scene.time().targetFrameRate);
+    WaitForEvents(pacer.WaitAfterFrame(Seconds(), rate));
   }
   // Leaving is going to the background for good: the reminders are
   // scheduled, unless a minimise already did it.

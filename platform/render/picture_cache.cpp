@@ -93,8 +93,8 @@ std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
     return "fewer pixels than its size";
   // SDL only reads through the pointer it is given here.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
-  const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      data, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+  const SurfacePtr surface = InPictureFormat(SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
+      data, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32)));
   return Upload(surface.get(), entry);
 }
 

@@ -28,6 +28,11 @@ SDL_RWops* Reader(std::string_view bytes) {
 
 }  // namespace
 
+SurfacePtr InPictureFormat(SurfacePtr surface) {
+  if (!surface || surface->format->format == kPictureFormat) return surface;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), kPictureFormat, 0));
+}
+
 PictureLimit LimitOf(SDL_Renderer* renderer) noexcept {
   SDL_RendererInfo info;
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return {};
@@ -46,7 +51,7 @@ DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit) 
   if (!surface) return Failed(std::string("cannot decode: ") + IMG_GetError());
   // The decoder follows the header it was given; this only holds it to its word.
   if (!limit.Allows({surface->w, surface->h})) return Failed("decoded past the limit");
-  return {std::move(surface), {}};
+  return {InPictureFormat(std::move(surface)), "cannot convert its pixels"};
 }
 
 DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const PictureLimit& limit) {
@@ -58,7 +63,7 @@ DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const Pictur
   SurfacePtr surface(IMG_LoadSizedSVG_RW(reader, size->width, size->height));
   SDL_RWclose(reader);
   if (!surface) return Failed(std::string("cannot rasterise: ") + IMG_GetError());
-  return {std::move(surface), {}};
+  return {InPictureFormat(std::move(surface)), "cannot convert its pixels"};
 }
 
 std::string ReadPictureFile(const std::filesystem::path& file, std::string& bytes) {
