@@ -20,6 +20,11 @@ constexpr std::string_view kImages = "Images/";
 constexpr FaceFit kDigitsFit{
     .glyphScale = 0.7f, .widthScale = 0.78f, .cellWidth = 210.0f / 11 / 45};
 
+// The captions were laid out for a narrower face than DejaVu's, even its
+// condensed one: drawn at this width, "CURRENT CREDITS" keeps to one line in
+// its 200-unit box at size 25, and the free bonuses' descriptions to theirs.
+constexpr FaceFit kCaptionFit{.widthScale = 0.83f};
+
 // A picture name must stay inside the images folder.
 bool SafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
@@ -122,7 +127,8 @@ SpritePtr DesktopResources::Load(const std::string& path) {
 }
 
 std::optional<FontFiles> DesktopResources::FindFont(std::string_view path) {
-  if (path == "Fonts/Rambla-Bold") return FontFiles{fonts_.caption, fonts_.captionItalic, {}};
+  if (path == "Fonts/Rambla-Bold")
+    return FontFiles{fonts_.caption, fonts_.captionItalic, kCaptionFit};
   if (path == "Fonts/Digital-7MonoA") return FontFiles{fonts_.digits, std::nullopt, kDigitsFit};
   if (missingFonts_.emplace(path).second)
     DebugLog::Error("no font \"" + std::string(path) + "\"; drawn with the fallback font");

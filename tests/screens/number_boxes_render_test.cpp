@@ -1,13 +1,15 @@
-// The three number boxes of the machine screen, looked at pixel by pixel at
-// twice the design's resolution: each label's ink is what the frame shows
-// with the label drawn and not with it. Lit digits lie on their ghost
-// digits, inside the gold frame, clear of the caption above it.
+// The number boxes of the machine screen and the free-credits screen, looked
+// at pixel by pixel at twice the design's resolution: each label's ink is
+// what the frame shows with the label drawn and not with it. Lit digits lie
+// on their ghost digits, inside the gold frame, clear of the caption above.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -49,18 +51,31 @@ class NumberBoxesTest : public ::testing::Test {
   void SetUp() override {
     fixture.Launch();
     fixture.Run(0.5);
-    for (const char* name : {"Bet Shadow", "Bet Number", "Bet Label", "Win Shadow", "Win Number",
-                             "Win Label", "Credit Shadow", "Credit Number", "Credit Label"})
-      Label(name).SetEnabled(false);
+    screen = fixture.Find("GameView");
+  }
+
+  // Looks at the labels of one screen: those named are hidden from the frame
+  // the ink of each is measured against.
+  void Isolate(std::initializer_list<const char*> labels) {
+    for (const char* name : labels) Label(name).SetEnabled(false);
     player.Render();
     bare = Frame();
   }
 
-  Text& Label(const char* name) {
-    GameObject* object = fixture.Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    return *object->GetComponent<Text>();
+  static GameObject* Named(GameObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (const auto& child : root.children())
+      if (GameObject* found = Named(*child, name)) return found;
+    return nullptr;
   }
+
+  GameObject& Object(const char* name) {
+    GameObject* object = screen ? Named(*screen, name) : nullptr;
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+
+  Text& Label(const char* name) { return *Object(name).GetComponent<Text>(); }
 
   std::vector<Rgba8> Frame() {
     std::vector<Rgba8> pixels;
@@ -101,7 +116,7 @@ class NumberBoxesTest : public ::testing::Test {
 
   // The frame's window inside its gold ring.
   Bounds WindowOf(const char* name) {
-    const GameObject& frame = *fixture.Find(name);
+    const GameObject& frame = Object(name);
     const Vec2 c = Player::CentreOf(frame);
     return {c.x - frame.size.x / 2 + kRing, c.y - frame.size.y / 2 + kRing,
             c.x + frame.size.x / 2 - kRing, c.y + frame.size.y / 2 - kRing};
@@ -127,6 +142,7 @@ class NumberBoxesTest : public ::testing::Test {
 
   GameFixture fixture{{.screenWidth = 640 * kScale, .screenHeight = 1136 * kScale}};
   Player player{fixture};
+  GameObject* screen = nullptr;  // whose labels are looked at
   int width = 640 * kScale, height = 1136 * kScale;
   std::vector<Rgba8> bare;
 };
@@ -144,6 +160,8 @@ class NumberBoxTable : public NumberBoxesTest, public ::testing::WithParamInterf
 
 TEST_P(NumberBoxTable, LitDigitsLieOnTheirGhostsInsideTheFrameBelowTheCaption) {
   const BoxCase& c = GetParam();
+  Isolate({"Bet Shadow", "Bet Number", "Bet Label", "Win Shadow", "Win Number", "Win Label",
+           "Credit Shadow", "Credit Number", "Credit Label"});
   const Bounds window = WindowOf(c.frame);
   const Ink ghost = InkOf(c.ghost);
   const Ink caption = InkOf(c.caption);
@@ -183,6 +201,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"Credits", "Credit Shadow", "Credit Number", "Credit Label",
                               "888,888,888", "1,234,567"}),
     [](const auto& info) { return std::string(info.param.frame); });
+
+// The free-credits screen's balance, in the same layout without ghosts.
+TEST_F(NumberBoxesTest, TheFreeCreditsBalanceStandsInsideItsFrameBelowItsCaption) {
+  player.Tap("Free Credits");
+  fixture.Run(1.2);
+  screen = fixture.Find("FreeView");
+  ASSERT_NE(screen, nullptr);
+  Isolate({"Credit Number", "Credit Label"});
+  const Bounds window = WindowOf("Credits");
+  const Ink caption = InkOf("Credit Label");
+  for (const char* number : {"888,888,888", "1,234,567", "300"}) {
+    Label("Credit Number").text = number;
+    const Ink digits = InkOf("Credit Number");
+    ASSERT_GT(digits.count, 0) << number;
+    EXPECT_GE(digits.bounds.left, window.left) << number << digits.bounds << " in " << window;
+    EXPECT_LE(digits.bounds.right, window.right) << number << digits.bounds << " in " << window;
+    EXPECT_GE(digits.bounds.bottom, window.bottom) << number << digits.bounds << " in " << window;
+    EXPECT_LE(digits.bounds.top, window.top) << number << digits.bounds << " in " << window;
+    EXPECT_GT(caption.bounds.bottom, digits.bounds.top + 2)
+        << number << " caption " << caption.bounds;
+  }
+}
 
 }  // namespace
 }  // namespace briskal
