@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/picture_size.h"
+#include "platform/svg_size.h"
 
 namespace briskal {
 namespace {
@@ -58,6 +59,8 @@ DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const Pictur
   const auto size = limit.Fit(pixels);
   if (!size) return Failed("no size to draw it at");
   if (document.size() > kMaxFileBytes) return Failed("too many bytes");
+  // SDL_image 2.6 leaks the parsed image of a document without a size.
+  if (!SvgDocumentSize(document)) return Failed("no size of its own");
   SDL_RWops* reader = Reader(document);
   if (!reader) return Failed("an empty file");
   SurfacePtr surface(IMG_LoadSizedSVG_RW(reader, size->width, size->height));
