@@ -17,8 +17,14 @@ double FramePacer::WaitAfterFrame(double now, int targetFrameRate) noexcept {
   }
   if (synced_) return 0;
   if (next_ < 0 || now - next_ > period) next_ = now;  // fell behind: no catch-up burst
-  next_ += period;
+  // Woken early (input comes in while it waits), it never runs ahead either.
+  next_ = std::min(next_ + period, now + period);
   return std::max(0.0, next_ - now);
+}
+
+int FramePacer::RateAfter(FrameChange change, int targetFrameRate) noexcept {
+  return change == FrameChange::kMotion ? targetFrameRate
+                                        : std::min(targetFrameRate, kStillFrameRate);
 }
 
 }  // namespace briskal

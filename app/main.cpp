@@ -36,6 +36,7 @@
 #include "platform/memory_store.h"
 #include "platform/overlay/overlay.h"
 #include "platform/render/headless_renderer.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/sdl_handles.h"
@@ -68,11 +69,14 @@ double Seconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Sleep(double seconds) {
-  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+// Sleeps until an event comes, or for the time given at most.
+void WaitForEvents(double seconds) {
+  if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
-// Every platform service the game receives, for one run.
+// Every platform service the game receives, for one run. A headless run
+// takes no input and has nobody to listen: it is silent, and spares the
+// start (and the end) the opening and closing of a sound device.
 struct DesktopServices {
   std::optional<std::filesystem::path> dataDirectory;
   std::unique_ptr<KeyValueStore> store;
@@ -92,6 +96,7 @@ struct DesktopServices {
   DesktopLinkOpener links;
   CurlHttpClient http;
   DesktopSystem system;
+  RasterCache rasters;
 
   DesktopServices(const AppOptions& options, const Screen& screen)
       : dataDirectory(ResolveDataDirectory(options.dataDir)),
@@ -99,10 +104,11 @@ struct DesktopServices {
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
         resources(options.assetsDir),
-        sdlAudio(SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        sdlAudio(options.headless ? nullptr : SdlAudio::Open(BRISKAL_SOUND_DIR)),
         houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
-        system(options.cacheDir) {}
+        system(options.cacheDir),
+        rasters(RastersIn(system)) {}
 
   [[nodiscard]] AudioOutput& audio() {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
@@ -126,6 +132,11 @@ struct DesktopServices {
                           {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
     if (houseAds) houseAds->Attach(overlay, HouseAdsCreative());
     gameService.Attach(overlay, GameServiceEntries(game));
+  }
+
+  static RasterCache RastersIn(const System& system) {
+    const auto cache = system.TemporaryCachePath();
+    return cache ? RasterCache(*cache / "rasters") : RasterCache();
   }
 
   static std::unique_ptr<KeyValueStore> OpenStore(
@@ -170,7 +181,7 @@ int RunHeadless(const AppOptions& options) {
   }
   FixedScreen screen;
   DesktopServices services(options, screen);
-  HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height());
+  HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
   Scene scene;
   services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
   for (int frame = 0; frame < *options.frames; ++frame) {
@@ -212,7 +223,8 @@ WindowPtr OpenWindow() {
 // to the screen only what changed. A resize hands the window new pixels.
 class WindowCanvas {
  public:
-  WindowCanvas(SDL_Window* window, Resources& resources) : window_(window), resources_(resources) {
+  WindowCanvas(SDL_Window* window, Resources& resources, RasterCache rasters)
+      : window_(window), resources_(resources), rasters_(std::move(rasters)) {
     Reopen();
   }
 
@@ -221,8 +233,12 @@ class WindowCanvas {
     renderer_.reset();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface) renderer_.reset(SDL_CreateSoftwareRenderer(surface));
-    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_.get(), resources_);
+    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_.get(), resources_, rasters_);
     return scene_ != nullptr;
+  }
+
+  [[nodiscard]] FrameChange lastChange() const noexcept {
+    return scene_ ? scene_->lastChange() : FrameChange::kMotion;
   }
 
   // Draws the frame; with a file, saves it as PNG first. False when it cannot.
@@ -238,6 +254,7 @@ class WindowCanvas {
  private:
   SDL_Window* window_;
   Resources& resources_;
+  RasterCache rasters_;
   RendererPtr renderer_;
   std::unique_ptr<SceneRenderer> scene_;  // made with renderer_, so freed before it
 };
@@ -259,7 +276,7 @@ int RunWindow(const AppOptions& options) {
   }
   WindowScreen screen(window.get());
   DesktopServices services(options, screen);
-  WindowCanvas canvas(window.get(), services.resources);
+  WindowCanvas canvas(window.get(), services.resources, services.rasters);
   Scene scene;
   Game& game = BuildStartScene(scene, services.For(screen), SettingsFor(options));
   services.Attach(scene, game);
@@ -349,7 +366,8 @@ int RunWindow(const AppOptions& options) {
       return 1;
     }
     if (final) break;
-    Sleep(pacer.WaitAfterFrame(Seconds(), scene.time().targetFrameRate));
+    const int rate = FramePacer::RateAfter(canvas.lastChange(), scene.time().targetFrameRate);
+    WaitForEvents(pacer.WaitAfterFrame(Seconds(), rate));
   }
   // Leaving is going to the background for good: the reminders are
   // scheduled, unless a minimise already did it.

@@ -21,7 +21,7 @@ std::string Usage() {
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  save the last frame as PNG (needs --frames)\n"
          "  --cross-url URL    ask this cross-promotion server for a banner\n"
-         "  --cache-dir DIR    keep downloaded banner pictures in DIR\n"
+         "  --cache-dir DIR    keep downloaded banner pictures and rasterised art in DIR\n"
          "  --ads KIND         house: the game's own ads (default); none: no ad network,\n"
          "                     nothing ever loads; failing: every ad load and show fails\n";
 }

@@ -1,11 +1,15 @@
 // CPU time of a start in-process: building the start scene (the creation
 // hooks) and its first frame (the start hooks: the saved state, both screens,
-// the sign-in), on an empty and on a filled store, over the test doubles.
+// the sign-in), on an empty and on a filled store, over the test doubles;
+// then the first frame drawn, where a start spends nearly all its time.
 
 #include <benchmark/benchmark.h>
 
 #include "core/game.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/render/raster_cache.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
@@ -49,6 +53,24 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The launched machine screen's first frame on a fresh renderer, at the
+// design's 640 x 1136: argument 0 rasterises every picture, as the very
+// first start does; 1 takes them from the raster cache an earlier start
+// left, as every later one does. Fonts are opened and labels drawn in both.
+void BM_FirstFrameDrawn(benchmark::State& state) {
+  GameFixture fixture(testing::DesignScreen());
+  fixture.Launch();
+  const testing::TempDirectory cacheDir;
+  const RasterCache rasters = state.range(0) != 0 ? RasterCache(cacheDir.path()) : RasterCache();
+  HeadlessRenderer(fixture.resources(), 640, 1136, rasters).Render(fixture.scene());  // fills it
+  for (auto _ : state) {
+    HeadlessRenderer renderer(fixture.resources(), 640, 1136, rasters);
+    renderer.Render(fixture.scene());
+    benchmark::DoNotOptimize(renderer.Pixel(320, 568));
+  }
+}
+BENCHMARK(BM_FirstFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace briskal

@@ -39,14 +39,10 @@ bool IsBase64Letter(char c) noexcept {
          c == '/';
 }
 
-}  // namespace
-
-std::string Md5Hex(std::string_view data) {
+std::string DigestHex(std::string_view data, const EVP_MD* type, const char* name) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-    Fail("MD5");
-  }
+  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, type, nullptr) != 1) Fail(name);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
   text.reserve(2 * length);
@@ -55,6 +51,16 @@ std::string Md5Hex(std::string_view data) {
     text.push_back(kHex[digest[i] & 0x0f]);
   }
   return text;
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view data) {
+  return DigestHex(data, EVP_md5(), "MD5");
+}
+
+std::string Sha256Hex(std::string_view data) {
+  return DigestHex(data, EVP_sha256(), "SHA-256");
 }
 
 Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> salt, int iterations,

@@ -23,6 +23,8 @@ inline constexpr std::size_t kAesBlockBytes = 16;
 
 // MD5 of the bytes, as 32 lower-case hexadecimal digits in byte order.
 [[nodiscard]] std::string Md5Hex(std::string_view data);
+// SHA-256 of the bytes, as 64 lower-case hexadecimal digits in byte order.
+[[nodiscard]] std::string Sha256Hex(std::string_view data);
 
 // PBKDF2 (RFC 2898) with HMAC-SHA1 over the password's bytes.
 [[nodiscard]] Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> salt,

@@ -12,10 +12,18 @@ namespace {
 
 constexpr std::string_view kImages = "Images/";
 
-// The number boxes were laid out for a narrow seven-segment face; DSEG7's
-// digits are nearly twice as wide. Drawn at this width, the ghost
-// "888,888,888" fills its 210-unit box at size 45, like the design's.
-constexpr float kDigitsWidth = 0.58f;
+// The number boxes hold a monospaced seven-segment face: eleven cells fill
+// the 210-unit box of the ghost "888,888,888" at size 45, and digits about
+// 0.7 em tall stay inside the frame's window, clear of the caption above.
+// DSEG7's digits fill the em and are proportionally spaced, so they are
+// drawn smaller, condensed, in cells of that width.
+constexpr FaceFit kDigitsFit{
+    .glyphScale = 0.7f, .widthScale = 0.78f, .cellWidth = 210.0f / 11 / 45};
+
+// The captions were laid out for a narrower face than DejaVu's, even its
+// condensed one: drawn at this width, "CURRENT CREDITS" keeps to one line in
+// its 200-unit box at size 25, and the free bonuses' descriptions to theirs.
+constexpr FaceFit kCaptionFit{.widthScale = 0.83f};
 
 // A picture name must stay inside the images folder.
 bool SafeName(std::string_view name) {
@@ -119,8 +127,9 @@ SpritePtr DesktopResources::Load(const std::string& path) {
 }
 
 std::optional<FontFiles> DesktopResources::FindFont(std::string_view path) {
-  if (path == "Fonts/Rambla-Bold") return FontFiles{fonts_.caption, fonts_.captionItalic};
-  if (path == "Fonts/Digital-7MonoA") return FontFiles{fonts_.digits, std::nullopt, kDigitsWidth};
+  if (path == "Fonts/Rambla-Bold")
+    return FontFiles{fonts_.caption, fonts_.captionItalic, kCaptionFit};
+  if (path == "Fonts/Digital-7MonoA") return FontFiles{fonts_.digits, std::nullopt, kDigitsFit};
   if (missingFonts_.emplace(path).second)
     DebugLog::Error("no font \"" + std::string(path) + "\"; drawn with the fallback font");
   return std::nullopt;

@@ -8,14 +8,26 @@
 
 namespace briskal {
 
+// How a face is drawn where it stands in for the face a layout was designed
+// around, so that the layout's boxes hold its text as they held that face's.
+// Lengths are in ems of the size a label asks for; the defaults draw the face
+// as it is.
+struct FaceFit {
+  float glyphScale = 1;  // glyphs drawn at this share of the asked size
+  float widthScale = 1;  // and at this share of their own width
+  // Above zero, a fixed-cell face, as a digit display is: every glyph takes
+  // one cell this wide, centred in it, and a box holds whole cells, centred
+  // in it. Text aligns within those cells, so that a number aligned right
+  // lights exactly the cells of a full-width one centred in the same box.
+  float cellWidth = 0;
+};
+
 // The files of one font path: its regular face and, when the family ships
 // one, a true italic (otherwise italics are slanted by the text renderer).
-// A width scale below 1 draws the font condensed, for a face wider than the
-// one a layout was designed around.
 struct FontFiles {
   std::filesystem::path regular;
   std::optional<std::filesystem::path> italic;
-  float widthScale = 1;
+  FaceFit fit;
 };
 
 // Pictures and fonts by resource path ("Images/bt_spin", "Fonts/Rambla-Bold").

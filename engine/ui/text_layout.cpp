@@ -1,6 +1,7 @@
 #include "engine/ui/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace briskal {
 namespace {
@@ -180,10 +181,15 @@ class Layouter {
     const float offsetY = row == 0   ? 0
                           : row == 1 ? (request_.box.y - height) / 2
                                      : request_.box.y - height;
+    // A fixed-cell face aligns within the whole cells the box holds.
+    float usable = request_.box.x;
+    if (const float cell = metrics_.CellWidth(static_cast<float>(size)); cell > 0 && usable >= cell)
+      usable = std::floor(usable / cell + kFitTolerance) * cell;
+    const float margin = (request_.box.x - usable) / 2;
     for (std::size_t l = 0; l < lines.size(); ++l) {
       const Line& line = lines[l];
-      const float slack = request_.box.x - line.width;
-      float x = column == 0 ? 0 : column == 1 ? slack / 2 : slack;
+      const float slack = usable - line.width;
+      float x = margin + (column == 0 ? 0 : column == 1 ? slack / 2 : slack);
       const float baseline = offsetY + tops[l] + lineMetrics[l].ascent;
       const std::size_t lineStart = layout.pieces.size();
       for (const LineItem& item : line.items) {

@@ -35,6 +35,9 @@ class FontMetrics {
   [[nodiscard]] virtual bool MainHasGlyph(char32_t codepoint) = 0;
   [[nodiscard]] virtual float Advance(const GlyphStyle& style, std::string_view utf8) = 0;
   [[nodiscard]] virtual LineMetrics Line(const GlyphStyle& style) = 0;
+  // The width of one glyph cell at a size, for a fixed-cell face: its text
+  // aligns within the whole cells its box holds. Zero for other faces.
+  [[nodiscard]] virtual float CellWidth(float /*size*/) { return 0; }
 };
 
 struct TextLayoutRequest {

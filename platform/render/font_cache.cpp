@@ -11,6 +11,12 @@ constexpr int kMaxPixelSize = 1024;
 
 }  // namespace
 
+std::size_t CountCodepoints(std::string_view utf8) noexcept {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+  }));
+}
+
 TTF_Font* FontCache::Get(const std::filesystem::path& file, int pixelSize, int ttfStyle) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   auto key = std::make_tuple(file.string(), pixelSize, ttfStyle);
@@ -21,7 +27,8 @@ TTF_Font* FontCache::Get(const std::filesystem::path& file, int pixelSize, int t
 }
 
 TTF_Font* SdlFontMetrics::Face(const GlyphStyle& style) {
-  const int pixels = static_cast<int>(std::lround(style.size * scale_));
+  const int pixels =
+      static_cast<int>(std::lround(style.size * fonts_.main.fit.glyphScale * scale_));
   const bool trueItalic = style.italic && style.face == FontFace::kMain && fonts_.main.italic;
   const int ttfStyle =
       (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic && !trueItalic ? TTF_STYLE_ITALIC : 0);
@@ -38,10 +45,12 @@ bool SdlFontMetrics::MainHasGlyph(char32_t codepoint) {
 }
 
 float SdlFontMetrics::Advance(const GlyphStyle& style, std::string_view utf8) {
+  if (const float cell = CellWidth(style.size); cell > 0)
+    return cell * static_cast<float>(CountCodepoints(utf8));
   TTF_Font* font = Face(style);
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &width, &height) != 0) return 0;
-  return static_cast<float>(width) / scale_ * fonts_.main.widthScale;
+  return static_cast<float>(width) / scale_ * fonts_.main.fit.widthScale;
 }
 
 LineMetrics SdlFontMetrics::Line(const GlyphStyle& style) {

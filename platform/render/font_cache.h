@@ -28,6 +28,9 @@ class FontCache {
   std::map<std::tuple<std::string, int, int>, FontPtr> fonts_;
 };
 
+// The characters of UTF-8 text, as layout has made it (malformed bytes replaced).
+[[nodiscard]] std::size_t CountCodepoints(std::string_view utf8) noexcept;
+
 // The two fonts one label draws with: its own and the fallback.
 struct LabelFonts {
   FontFiles main;
@@ -35,8 +38,9 @@ struct LabelFonts {
 };
 
 // Measures in canvas units with the faces rasterised at `scale` pixels per
-// unit, so that layout sees the widths that will be drawn. Widths follow the
-// main font's width scale, fallback glyphs included, so a label reads as one face.
+// unit, so that layout sees the widths that will be drawn. The main font's
+// fit applies to the fallback glyphs too (their scales, their cells), so a
+// label reads as one face.
 class SdlFontMetrics : public FontMetrics {
  public:
   SdlFontMetrics(FontCache& cache, const LabelFonts& fonts, float scale) noexcept
@@ -45,6 +49,7 @@ class SdlFontMetrics : public FontMetrics {
   [[nodiscard]] bool MainHasGlyph(char32_t codepoint) override;
   [[nodiscard]] float Advance(const GlyphStyle& style, std::string_view utf8) override;
   [[nodiscard]] LineMetrics Line(const GlyphStyle& style) override;
+  [[nodiscard]] float CellWidth(float size) override { return fonts_.main.fit.cellWidth * size; }
 
   // The face that draws a piece of this style; null when even the fallback fails.
   [[nodiscard]] TTF_Font* Face(const GlyphStyle& style);

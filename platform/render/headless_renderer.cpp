@@ -7,10 +7,10 @@
 
 namespace briskal {
 
-HeadlessRenderer::HeadlessRenderer(Resources& resources, int width, int height)
+HeadlessRenderer::HeadlessRenderer(Resources& resources, int width, int height, RasterCache rasters)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       sdl_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr),
-      renderer_(sdl_.get(), resources) {}
+      renderer_(sdl_.get(), resources, std::move(rasters)) {}
 
 void HeadlessRenderer::Render(const Scene& scene) {
   if (!sdl_) return;

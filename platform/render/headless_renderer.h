@@ -19,7 +19,8 @@ class HeadlessRenderer {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 1136;
 
-  explicit HeadlessRenderer(Resources& resources, int width = kWidth, int height = kHeight);
+  explicit HeadlessRenderer(Resources& resources, int width = kWidth, int height = kHeight,
+                            RasterCache rasters = {});
 
   // Draws one frame and finishes it, so that its pixels can be read.
   void Render(const Scene& scene);

@@ -1,5 +1,8 @@
 #include "platform/render/label_cache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/debug_log.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
@@ -9,6 +12,37 @@ namespace {
 
 // Labels off screen this long give their textures back.
 constexpr std::int64_t kKeepFrames = 600;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// A piece of a fixed-cell face: each glyph centred in a cell `cell` pixels
+// wide and cut to it, so that no glyph reaches into its neighbour's cell.
+SurfacePtr RenderCells(TTF_Font* font, std::string_view utf8, float cell) {
+  const auto cells = static_cast<float>(CountCodepoints(utf8));
+  SurfacePtr piece(
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(std::lround(cells * cell))),
+                                     TTF_FontHeight(font), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!piece) return nullptr;
+  int index = 0;
+  for (std::size_t at = 0; at < utf8.size(); ++index) {
+    std::size_t end = at + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::string glyph(utf8.substr(at, end - at));
+    at = end;
+    const SurfacePtr drawn(TTF_RenderUTF8_Blended(font, glyph.c_str(), kWhite));
+    int advance = 0, height = 0;
+    if (!drawn || TTF_SizeUTF8(font, glyph.c_str(), &advance, &height) != 0) continue;
+    const float left = static_cast<float>(index) * cell;
+    SDL_Rect cellRect{
+        static_cast<int>(std::lround(left)), 0,
+        static_cast<int>(std::lround(left + cell)) - static_cast<int>(std::lround(left)), piece->h};
+    SDL_Rect to{static_cast<int>(std::lround(left + (cell - static_cast<float>(advance)) / 2)), 0,
+                drawn->w, drawn->h};
+    SDL_SetClipRect(piece.get(), &cellRect);
+    SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_NONE);  // cells never overlap
+    SDL_BlitSurface(drawn.get(), nullptr, piece.get(), &to);
+  }
+  return piece;
+}
 
 }  // namespace
 
@@ -38,7 +72,7 @@ void LabelCache::DropUnused(std::int64_t frame) {
 LabelFonts LabelCache::FontsFor(const std::string& path) {
   if (const auto found = fontFiles_.find(path); found != fontFiles_.end()) return found->second;
   const std::filesystem::path fallback = resources_.FallbackFont();
-  LabelFonts fonts{{fallback, std::nullopt}, fallback};
+  LabelFonts fonts{{fallback, std::nullopt, {}}, fallback};
   if (!path.empty()) {
     if (auto files = resources_.FindFont(path)) {
       if (fonts_.Get(files->regular, FontCache::kProbeSize, TTF_STYLE_NORMAL))
@@ -57,12 +91,17 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
       text.richText ? ParseRichText(text.text) : std::vector<TextSpan>{{text.text, {}}};
   const TextLayout layout = LayoutText(spans, LayoutRequestOf(text, box), metrics);
 
+  const FaceFit& fit = fonts.main.fit;
   std::vector<LabelPiece> pieces;
-  constexpr SDL_Color kWhite{255, 255, 255, 255};
   for (const PlacedPiece& placed : layout.pieces) {
     TTF_Font* font = metrics.Face(placed.style);
     if (!font) continue;
-    const SurfacePtr surface(TTF_RenderUTF8_Blended(font, placed.text.c_str(), kWhite));
+    // A cell face is drawn into its cells at the glyphs' own width, then
+    // condensed with them.
+    const float cell = metrics.CellWidth(placed.style.size) * scale / fit.widthScale;
+    const SurfacePtr surface =
+        cell > 0 ? RenderCells(font, placed.text, cell)
+                 : SurfacePtr(TTF_RenderUTF8_Blended(font, placed.text.c_str(), kWhite));
     if (!surface) continue;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) continue;
@@ -71,7 +110,7 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
     const float ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
     pieces.push_back({std::move(texture), NextTextureSerial(), -box.x / 2 + placed.x,
                       box.y / 2 - (placed.baseline - ascent),
-                      static_cast<float>(surface->w) / scale * fonts.main.widthScale,
+                      static_cast<float>(surface->w) / scale * fit.widthScale,
                       static_cast<float>(surface->h) / scale, placed.color});
   }
   return pieces;

@@ -17,8 +17,12 @@ void LogCannotDraw(const std::string& name, const std::string& problem) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept
-    : renderer_(renderer), resources_(resources), limit_(LimitOf(renderer)) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources,
+                           RasterCache rasters) noexcept
+    : renderer_(renderer),
+      resources_(resources),
+      rasters_(std::move(rasters)),
+      limit_(LimitOf(renderer)) {}
 
 CachedTexture PictureCache::Get(const Sprite& sprite, float scale) {
   if (sprite.pixels) {
@@ -55,19 +59,30 @@ std::string PictureCache::FromFile(const Sprite& sprite, float scale, Entry& ent
   if (!file) return "no file";
   std::string bytes;
   if (std::string problem = ReadPictureFile(*file, bytes); !problem.empty()) return problem;
+  entry.scale = scale;
+  const DecodedPicture decoded =
+      file->extension() == ".svg"
+          ? Rasterise(*file, bytes, {sprite.nativeSize.x * scale, sprite.nativeSize.y * scale})
+          : DecodePicture(bytes, limit_);
+  if (!decoded.surface) return decoded.problem;
+  return Upload(decoded.surface.get(), entry);
+}
+
+DecodedPicture PictureCache::Rasterise(const std::filesystem::path& file, std::string_view svg,
+                                       Vec2 pixels) {
   // No picture of the game is larger than the canvas, which the output
   // holds; one that declares more is broken, and a raster of it past the
   // output's longer side would be memory spent on pixels that never show.
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  entry.scale = scale;
-  const DecodedPicture decoded =
-      file->extension() == ".svg"
-          ? RasteriseSvg(bytes, {sprite.nativeSize.x * scale, sprite.nativeSize.y * scale},
-                         limit_.Within(std::max(width, height)))
-          : DecodePicture(bytes, limit_);
-  if (!decoded.surface) return decoded.problem;
-  return Upload(decoded.surface.get(), entry);
+  const PictureLimit limit = limit_.Within(std::max(width, height));
+  const auto size = limit.Fit(pixels);
+  if (!size) return RasteriseSvg(svg, pixels, limit);  // which says why not
+  const RasterCache::Key key = rasters_.KeyOf(file, svg, *size);
+  if (SurfacePtr kept = rasters_.Find(key)) return {std::move(kept), {}};
+  DecodedPicture made = RasteriseSvg(svg, pixels, limit);
+  if (made.surface) rasters_.Store(key, *made.surface);
+  return made;
 }
 
 std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
@@ -78,8 +93,8 @@ std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
     return "fewer pixels than its size";
   // SDL only reads through the pointer it is given here.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
-  const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      data, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+  const SurfacePtr surface = InPictureFormat(SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
+      data, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32)));
   return Upload(surface.get(), entry);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/sprite.h"
 #include "platform/picture_limit.h"
 #include "platform/render/cached_texture.h"
+#include "platform/render/picture_decoder.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/resources.h"
 
@@ -18,11 +20,12 @@ namespace briskal {
 
 // One texture per picture. Vector pictures are rasterised at the output's
 // pixels per canvas unit, so they stay sharp, and again when that scale
-// changes by more than a quarter; made pictures are uploaded once. Every
-// picture is held to the renderer's picture limit.
+// changes by more than a quarter, or taken from the raster cache when an
+// earlier run made them; made pictures are uploaded once. Every picture is
+// held to the renderer's picture limit.
 class PictureCache {
  public:
-  PictureCache(SDL_Renderer* renderer, Resources& resources) noexcept;
+  PictureCache(SDL_Renderer* renderer, Resources& resources, RasterCache rasters) noexcept;
 
   // No texture when the picture cannot be drawn (logged once): it shows as a
   // plain rectangle.
@@ -41,11 +44,14 @@ class PictureCache {
 
   // Empty on success, else why the picture cannot be drawn.
   [[nodiscard]] std::string FromFile(const Sprite& sprite, float scale, Entry& entry);
+  [[nodiscard]] DecodedPicture Rasterise(const std::filesystem::path& file, std::string_view svg,
+                                         Vec2 pixels);
   [[nodiscard]] std::string FromPixels(const PixelData& pixels, Entry& entry);
   [[nodiscard]] std::string Upload(SDL_Surface* surface, Entry& entry);
 
   SDL_Renderer* renderer_;
   Resources& resources_;
+  RasterCache rasters_;
   PictureLimit limit_;
   std::unordered_map<std::string, Entry> files_;
   std::unordered_map<const PixelData*, Entry> made_;

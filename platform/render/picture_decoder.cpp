@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/picture_size.h"
+#include "platform/svg_size.h"
 
 namespace briskal {
 namespace {
@@ -28,6 +29,11 @@ SDL_RWops* Reader(std::string_view bytes) {
 
 }  // namespace
 
+SurfacePtr InPictureFormat(SurfacePtr surface) {
+  if (!surface || surface->format->format == kPictureFormat) return surface;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), kPictureFormat, 0));
+}
+
 PictureLimit LimitOf(SDL_Renderer* renderer) noexcept {
   SDL_RendererInfo info;
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return {};
@@ -46,19 +52,21 @@ DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit) 
   if (!surface) return Failed(std::string("cannot decode: ") + IMG_GetError());
   // The decoder follows the header it was given; this only holds it to its word.
   if (!limit.Allows({surface->w, surface->h})) return Failed("decoded past the limit");
-  return {std::move(surface), {}};
+  return {InPictureFormat(std::move(surface)), "cannot convert its pixels"};
 }
 
 DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const PictureLimit& limit) {
   const auto size = limit.Fit(pixels);
   if (!size) return Failed("no size to draw it at");
   if (document.size() > kMaxFileBytes) return Failed("too many bytes");
+  // SDL_image 2.6 leaks the parsed image of a document without a size.
+  if (!SvgDocumentSize(document)) return Failed("no size of its own");
   SDL_RWops* reader = Reader(document);
   if (!reader) return Failed("an empty file");
   SurfacePtr surface(IMG_LoadSizedSVG_RW(reader, size->width, size->height));
   SDL_RWclose(reader);
   if (!surface) return Failed(std::string("cannot rasterise: ") + IMG_GetError());
-  return {std::move(surface), {}};
+  return {InPictureFormat(std::move(surface)), "cannot convert its pixels"};
 }
 
 std::string ReadPictureFile(const std::filesystem::path& file, std::string& bytes) {

@@ -11,7 +11,15 @@
 
 namespace briskal {
 
-// A picture turned into pixels, or why it could not be.
+// The pixel format pictures are made in: SDL's software renderer blends it
+// onto its outputs by its quickest paths, up to twice as fast as the byte
+// order the rasteriser and the decoders give.
+inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The surface in kPictureFormat; null when it cannot be converted.
+[[nodiscard]] SurfacePtr InPictureFormat(SurfacePtr surface);
+
+// A picture turned into pixels, in kPictureFormat, or why it could not be.
 struct DecodedPicture {
   SurfacePtr surface;   // null on failure
   std::string problem;  // for the log, when there is no surface

@@ -57,10 +57,6 @@ bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
 }
 
-bool Equal(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect out{0, 0, 0, 0};
   SDL_IntersectRect(&a, &b, &out);
@@ -137,16 +133,11 @@ Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
-    : renderer_(renderer), pictures_(renderer, resources), labels_(renderer, resources) {}
-
-bool SceneRenderer::Same(const DrawItem& a, const DrawItem& b) noexcept {
-  const Affine2D &m = a.pixelFromLocal, &n = b.pixelFromLocal;
-  return a.texture.serial == b.texture.serial && a.color.r == b.color.r && a.color.g == b.color.g &&
-         a.color.b == b.color.b && a.color.a == b.color.a && Equal(a.clip, b.clip) && m.a == n.a &&
-         m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
-         a.quads == b.quads;
-}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources, RasterCache rasters)
+    : renderer_(renderer),
+      pictures_(renderer, resources, std::move(rasters)),
+      labels_(renderer, resources),
+      backdrops_(renderer) {}
 
 const std::vector<SDL_Rect>& SceneRenderer::Draw(const Scene& scene) {
   ++frame_;
@@ -163,8 +154,10 @@ const std::vector<SDL_Rect>& SceneRenderer::Draw(const Scene& scene) {
   for (const auto& child : scene.root().children()) Collect(*child, Affine2D{});
 
   FindDamage({0, 0, size.x, size.y});
+  if (full_) backdrops_.Clear();
   for (const SDL_Rect& area : damage_) Paint(area);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  backdrops_.EndFrame(damage_);
 
   std::swap(items_, previous_);
   full_ = false;
@@ -263,26 +256,33 @@ bool SceneRenderer::PushClip(const Affine2D& m, Vec2 size) {
 
 void SceneRenderer::FindDamage(const SDL_Rect& output) {
   damage_.clear();
+  changed_.clear();
   if (full_) {
     damage_.push_back(output);
+    change_ = FrameChange::kMotion;
     return;
   }
-  std::vector<SDL_Rect> changed;
-  const auto mark = [&](const DrawItem& item) {
-    if (!Empty(item.bounds)) changed.push_back(item.bounds);
+  change_ = FrameChange::kNone;
+  const auto mark = [&](std::size_t i, const DrawItem* now, const DrawItem* before) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    for (const DrawItem* item : {now, before})
+      if (item && !Empty(item->bounds))
+        bounds = Empty(bounds) ? item->bounds : Union(bounds, item->bounds);
+    if (Empty(bounds)) return;
+    changed_.push_back({i, bounds});
+    if (change_ != FrameChange::kMotion)
+      change_ =
+          now && before && SameButAlpha(*now, *before) ? FrameChange::kFade : FrameChange::kMotion;
   };
   const std::size_t common = std::min(items_.size(), previous_.size());
   for (std::size_t i = 0; i < common; ++i)
-    if (!Same(items_[i], previous_[i])) {
-      mark(items_[i]);
-      mark(previous_[i]);
-    }
-  for (std::size_t i = common; i < items_.size(); ++i) mark(items_[i]);
-  for (std::size_t i = common; i < previous_.size(); ++i) mark(previous_[i]);
+    if (!SameDrawing(items_[i], previous_[i])) mark(i, &items_[i], &previous_[i]);
+  for (std::size_t i = common; i < items_.size(); ++i) mark(i, &items_[i], nullptr);
+  for (std::size_t i = common; i < previous_.size(); ++i) mark(i, nullptr, &previous_[i]);
 
   // Overlapping areas become one, so no pixel is painted twice.
-  for (const SDL_Rect& rect : changed) {
-    SDL_Rect grown = rect;
+  for (const Changed& change : changed_) {
+    SDL_Rect grown = change.bounds;
     for (bool merged = true; merged;) {
       merged = false;
       for (std::size_t i = 0; i < damage_.size(); ++i)
@@ -302,20 +302,41 @@ void SceneRenderer::FindDamage(const SDL_Rect& output) {
   }
 }
 
+std::size_t SceneRenderer::UnchangedIn(const SDL_Rect& area) const {
+  if (full_) return 0;
+  std::size_t first = items_.size();
+  for (const Changed& change : changed_)
+    if (SDL_HasIntersection(&change.bounds, &area)) first = std::min(first, change.index);
+  return first;
+}
+
 void SceneRenderer::Paint(const SDL_Rect& area) {
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  for (const DrawItem& item : items_) {
+  const std::size_t unchanged = UnchangedIn(area);
+  const std::size_t from = backdrops_.Restore(area, unchanged, items_);
+  if (from == 0) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+  }
+  const auto draw = [&](const DrawItem& item) {
     const SDL_Rect clip = Intersection(item.bounds, area);
-    if (Empty(clip)) continue;
+    if (Empty(clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
-    Render(item);
+    Render(item, clip);
+  };
+  bool keep = from == 0 && unchanged > 0 && backdrops_.Wanted(area);
+  for (std::size_t i = from; i < items_.size(); ++i) {
+    if (keep && i == unchanged) {
+      const bool fading = i < previous_.size() && SameButAlpha(items_[i], previous_[i]);
+      backdrops_.Keep(area, i, fading ? &items_[i] : nullptr, draw);
+      keep = false;
+    }
+    draw(items_[i]);
   }
 }
 
-void SceneRenderer::Render(const DrawItem& item) {
+void SceneRenderer::Render(const DrawItem& item, const SDL_Rect& clip) {
   const SDL_Color c = item.color;
   const Affine2D& m = item.pixelFromLocal;
   SDL_Texture* texture = item.texture.texture;
@@ -338,8 +359,9 @@ void SceneRenderer::Render(const DrawItem& item) {
     for (const ImageQuad& q : item.quads) {
       const int left = Round(m.a * q.x0 + m.tx), right = Round(m.a * q.x1 + m.tx);
       const int top = Round(m.d * q.y1 + m.ty), bottom = Round(m.d * q.y0 + m.ty);
-      if (right <= left || bottom <= top) continue;
       SDL_Rect dst{left, top, right - left, bottom - top};
+      // Most tiles of a tiled picture lie outside a small repainted area.
+      if (!SDL_HasIntersection(&dst, &clip)) continue;
       if (!texture) {
         SDL_RenderFillRect(renderer_, &dst);
         continue;

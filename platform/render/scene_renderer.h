@@ -7,7 +7,10 @@
 
 #include "engine/geometry.h"
 #include "engine/ui/image_mesh.h"
+#include "platform/render/backdrops.h"
 #include "platform/render/canvas_view.h"
+#include "platform/render/draw_item.h"
+#include "platform/render/frame_change.h"
 #include "platform/render/label_cache.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/sdl_handles.h"
@@ -28,7 +31,8 @@ class Scene;
 // where something changed, so a frame where little moves costs little.
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, Resources& resources);
+  // Pictures rasterised in an earlier run come from `rasters`, when it keeps any.
+  SceneRenderer(SDL_Renderer* renderer, Resources& resources, RasterCache rasters = {});
 
   // Draws one frame; presenting it is the caller's. Returns the output areas
   // painted (pixels); empty when the frame looks exactly like the last.
@@ -36,6 +40,7 @@ class SceneRenderer {
   // The next frame paints everything, for an output that lost its pixels.
   void Invalidate() noexcept { full_ = true; }
 
+  [[nodiscard]] FrameChange lastChange() const noexcept { return change_; }
   // Where the canvas lay on the output in the last frame.
   [[nodiscard]] const CanvasView& view() const noexcept { return view_; }
   // Textures made so far: pictures rasterised plus labels laid out and drawn.
@@ -45,16 +50,12 @@ class SceneRenderer {
   [[nodiscard]] std::int64_t labelBuilds() const noexcept { return labels_.builds(); }
 
  private:
-  // One textured (or plain) set of quads under one transform and clip.
-  struct DrawItem {
-    CachedTexture texture;
-    std::vector<ImageQuad> quads;
-    Affine2D pixelFromLocal;
-    SDL_Color color;
-    SDL_Rect clip;
-    SDL_Rect bounds;  // the pixels it may touch, within its clip
+  // An item of this frame whose drawing differs from the last, by index in
+  // drawing order, with the pixels of both frames' versions.
+  struct Changed {
+    std::size_t index;
+    SDL_Rect bounds;
   };
-  [[nodiscard]] static bool Same(const DrawItem& a, const DrawItem& b) noexcept;
 
   void Collect(const GameObject& object, const Affine2D& canvasFromParent);
   void CollectImage(const GameObject& object, const Affine2D& pixelFromLocal);
@@ -65,8 +66,11 @@ class SceneRenderer {
   [[nodiscard]] bool PushClip(const Affine2D& pixelFromLocal, Vec2 size);
 
   void FindDamage(const SDL_Rect& output);
+  // How many items, in drawing order, come before the first that changed within the area.
+  [[nodiscard]] std::size_t UnchangedIn(const SDL_Rect& area) const;
   void Paint(const SDL_Rect& area);
-  void Render(const DrawItem& item);
+  // Draws what of an item lies within `clip`.
+  void Render(const DrawItem& item, const SDL_Rect& clip);
   // A copy from `src` to `dst` drawn only where it meets the output.
   void RenderStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                        SDL_Color color);
@@ -75,6 +79,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   PictureCache pictures_;
   LabelCache labels_;
+  Backdrops backdrops_;
   CanvasView view_;
   SDL_Point outputSize_{0, 0};
   bool full_ = true;
@@ -82,6 +87,8 @@ class SceneRenderer {
   std::vector<SDL_Rect> clips_;
   std::vector<DrawItem> items_, previous_;
   std::vector<SDL_Rect> damage_;
+  std::vector<Changed> changed_;
+  FrameChange change_ = FrameChange::kMotion;
 };
 
 }  // namespace briskal

@@ -111,7 +111,8 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(first.Quit(), 0);
     EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
-    EXPECT_FALSE(fs::exists(cache));
+    // The folder holds the rasterised art by now, but no banner picture.
+    EXPECT_FALSE(fs::exists(cache / "super_777_de.png"));
   }
 
   testing::GameWindow second(display, data, arguments, german);

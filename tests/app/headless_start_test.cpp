@@ -73,5 +73,17 @@ TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanne
 #endif
 }
 
+// With SDL's file-writing sound driver, an opened sound device would leave its file.
+TEST_F(HeadlessStartTest, AHeadlessRunOpensNoSoundDevice) {
+  const fs::path sound = data_.path() / "sound.raw";
+  ASSERT_TRUE(testing::CommandOutput(
+                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testing::ShellQuoted(sound.string()) +
+                  " " + BRISKAL_SLOTS_BINARY + " --headless --frames 1 --data-dir " +
+                  testing::ShellQuoted(data_.path().string()))
+                  .has_value());
+  EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 1) << "the run started";
+  EXPECT_FALSE(fs::exists(sound));
+}
+
 }  // namespace
 }  // namespace briskal

@@ -66,9 +66,10 @@ TEST(HugePictureTest, ABackgroundDeclaring100000PixelsASideStartsInBoundedMemory
   ASSERT_NE(huge, original);
   testing::WriteFile(bg, huge);
 
-  const Finished run = RunToEnd({BRISKAL_SLOTS_BINARY, "--headless", "--frames", "2", "--data-dir",
-                                 (dir.path() / "data").string(), "--assets", assets.string(),
-                                 "--screenshot", (dir.path() / "shot.png").string()});
+  const Finished run =
+      RunToEnd({BRISKAL_SLOTS_BINARY, "--headless", "--frames", "2", "--data-dir",
+                (dir.path() / "data").string(), "--cache-dir", (dir.path() / "cache").string(),
+                "--assets", assets.string(), "--screenshot", (dir.path() / "shot.png").string()});
   ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "shot.png"));

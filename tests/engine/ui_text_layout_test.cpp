@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,32 @@ TEST(TextLayout, AlignsLinesInTheBox) {
     EXPECT_FLOAT_EQ(layout.pieces[0].x, c.x);
     EXPECT_FLOAT_EQ(layout.pieces[0].baseline, c.baseline);
   }
+}
+
+// The same glyphs as a fixed-cell face: each glyph one cell.
+class CellMetrics : public FakeMetrics {
+ public:
+  float CellWidth(float size) override { return 0.8f * size; }
+};
+
+TEST(TextLayout, AFixedCellFaceAlignsWithinTheWholeCellsItsBoxHolds) {
+  CellMetrics metrics;
+  TextLayoutRequest r;
+  r.fontSize = 10;  // cells 8 wide
+  const auto x = [&](const char* text, Vec2 box, TextAnchor anchor) {
+    r.box = box;
+    r.alignment = anchor;
+    const TextLayout layout = LayoutText(ParseRichText(text), r, metrics);
+    return layout.pieces.empty() ? NAN : layout.pieces.front().x;
+  };
+  // A 42-unit box holds five cells, a unit to spare on each side: a right
+  // aligned digit takes the last cell of a centred five.
+  EXPECT_FLOAT_EQ(x("88888", {42, 20}, TextAnchor::kMiddleCenter), 1);
+  EXPECT_FLOAT_EQ(x("8", {42, 20}, TextAnchor::kMiddleRight), 1 + 4 * 8);
+  EXPECT_FLOAT_EQ(x("88", {42, 20}, TextAnchor::kUpperLeft), 1);
+  EXPECT_FLOAT_EQ(x("8", {42, 20}, TextAnchor::kMiddleCenter), 17);  // centred as ever
+  // A box narrower than a cell aligns to its own edges.
+  EXPECT_FLOAT_EQ(x("8", {5, 20}, TextAnchor::kMiddleRight), -3);
 }
 
 TEST(TextLayout, WrapsAtSpacesDropsTheSpaceAndHonoursLineBreaksAndSpacing) {

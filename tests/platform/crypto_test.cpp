@@ -33,6 +33,16 @@ TEST(CryptoTest, Md5MatchesRfc1321) {
   for (const auto& [message, digest] : vectors) EXPECT_EQ(Md5Hex(message), digest) << message;
 }
 
+TEST(CryptoTest, Sha256MatchesFips180) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+  };
+  for (const auto& [message, digest] : vectors) EXPECT_EQ(Sha256Hex(message), digest) << message;
+}
+
 TEST(CryptoTest, Pbkdf2HmacSha1MatchesRfc6070) {
   using namespace std::string_view_literals;
   struct Vector {

@@ -39,6 +39,7 @@ TEST_F(PictureDecoderTest, DecodesPngAndJpegWithinTheLimit) {
     ASSERT_TRUE(decoded.surface) << format << ": " << decoded.problem;
     EXPECT_EQ(decoded.surface->w, 30) << format;
     EXPECT_EQ(decoded.surface->h, 20) << format;
+    EXPECT_EQ(decoded.surface->format->format, kPictureFormat) << format;
   }
 }
 
@@ -84,6 +85,7 @@ TEST_F(PictureDecoderTest, SvgIsRasterisedAtTheWantedSizeOrScaledDownToFit) {
   ASSERT_TRUE(fitted.surface) << fitted.problem;
   EXPECT_EQ(fitted.surface->w, 256);
   EXPECT_EQ(fitted.surface->h, 128);
+  EXPECT_EQ(fitted.surface->format->format, kPictureFormat);
   // Drawn whole, not a corner of it: red on the left, blue on the right.
   const auto pixel = [&](int x, int y) {
     Uint8 r, g, b, a;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -380,6 +381,57 @@ TEST_F(SceneRendererTest, RepaintingOnlyTheChangesLooksLikePaintingAll) {
       for (int x = 0; x < 640; ++x) differing += !(shot.Pixel(x, y) == fresh.Pixel(x, y));
     EXPECT_EQ(differing, 0) << "change " << i;
   }
+}
+
+// The largest difference of any channel of any pixel between two outputs.
+int LargestDifference(const HeadlessRenderer& a, const HeadlessRenderer& b) {
+  int largest = 0;
+  for (int y = 0; y < HeadlessRenderer::kHeight; ++y)
+    for (int x = 0; x < HeadlessRenderer::kWidth; ++x) {
+      const Rgba8 p = a.Pixel(x, y), q = b.Pixel(x, y);
+      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return largest;
+}
+
+TEST_F(SceneRendererTest, AGlowFadingOverStillPicturesLooksAsWhenPaintedWhole) {
+  bg->size = {640, 1136};
+  Image& pattern = bg->AddComponent<Image>();
+  pattern.sprite = resources.LoadSprite("Images/tile");
+  pattern.type = ImageType::kTiled;
+  Image& button = Picture("Button", "Images/quads", {0, 0}, {80, 80});
+  Image& glow = Picture("Glow", "Images/frame", {0, 0}, {120, 120}, ImageType::kSliced);
+  Image& over = Plain("Over", {0, 1, 0, 0.5f}, {40, 40}, {30, 30});
+  const auto frame = [&](const char* what) {
+    shot.Render(scene);
+    HeadlessRenderer fresh(resources);
+    fresh.Render(scene);
+    EXPECT_LE(LargestDifference(shot, fresh), 2) << what;
+  };
+  shot.Render(scene);
+  EXPECT_EQ(shot.renderer().lastChange(), FrameChange::kMotion) << "the first frame";
+  shot.Render(scene);
+  EXPECT_EQ(shot.renderer().lastChange(), FrameChange::kNone);
+
+  // Up and down, as the glow pulses; with something drawn over it, unchanged.
+  for (float alpha : {0.0f, 0.2f, 0.45f, 0.7f, 1.0f, 0.8f, 0.3f, 0.05f}) {
+    glow.color.a = alpha;
+    frame("fading");
+    EXPECT_EQ(shot.renderer().lastChange(), FrameChange::kFade);
+  }
+  button.color = {1, 0, 0, 1};  // beneath the glow
+  frame("the ground changed");
+  EXPECT_EQ(shot.renderer().lastChange(), FrameChange::kMotion) << "a tint is no fade";
+  glow.color = {0, 0, 1, 0.6f};  // another colour, not only another strength
+  frame("recoloured");
+  glow.color.a = 0.9f;
+  frame("fading again");
+  over.gameObject().localPosition.x = 45;
+  frame("moved over it");
+  EXPECT_EQ(shot.renderer().lastChange(), FrameChange::kMotion);
+  glow.gameObject().localPosition.y = 10;
+  glow.color.a = 0.4f;
+  frame("the glow moved");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class TextFontsTest : public ::testing::Test {
   TtfSession ttf;
   FontCache cache;
   DesktopFonts fonts = DesktopFonts::BuiltIn();
-  LabelFonts digits{{fonts.digits, std::nullopt}, fonts.fallback};
-  LabelFonts caption{{fonts.caption, fonts.captionItalic}, fonts.fallback};
+  LabelFonts digits{{fonts.digits, std::nullopt, {}}, fonts.fallback};
+  LabelFonts caption{{fonts.caption, fonts.captionItalic, {}}, fonts.fallback};
 };
 
 TEST_F(TextFontsTest, DigitCommasAndTheStarComeFromTheFallbackWhereTheFontLacksThem) {

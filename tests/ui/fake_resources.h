@@ -15,7 +15,7 @@ class FakeResources final : public Resources {
   void AddPicture(const std::string& path, Vec2 nativeSize, SliceBorder border = {}) {
     pictures_[path] = std::make_shared<const Sprite>(Sprite{path, nativeSize, border, nullptr});
   }
-  void AddFont(const std::string& path) { fonts_[path] = FontFiles{"/fonts/" + path, {}}; }
+  void AddFont(const std::string& path) { fonts_[path] = FontFiles{"/fonts/" + path, {}, {}}; }
 
   [[nodiscard]] SpritePtr LoadSprite(std::string_view path) override {
     const auto it = pictures_.find(path);
