@@ -168,7 +168,7 @@ const std::vector<SDL_Rect>& SceneRenderer::Draw(const Scene& scene) {
 
 void SceneRenderer::Collect(const GameObject& object, const Affine2D& canvasFromParent) {
   if (!object.activeSelf() || object.isDestroyed()) return;
-  const Affine2D canvasFromLocal = canvasFromParent * object.LocalTransform();
+  const Affine2D canvasFromLocal = canvasFromParent * object.DrawnTransform();
   const Affine2D pixelFromLocal = view_.PixelFromCanvas() * canvasFromLocal;
   const Mask* mask = Enabled<Mask>(object);
   if (!mask || mask->showMaskGraphic) CollectImage(object, pixelFromLocal);
