@@ -155,6 +155,7 @@ class Game final : public Component {
   Text* winNumber = nullptr;
   Text* betNumber = nullptr;
   Blink* freeCreditBlink = nullptr;
+  Button* spinButton = nullptr;
   std::vector<Image*> paylineImages;
   std::array<Reel*, REEL_COUNT> reels{};
   std::array<Effect*, REEL_COUNT> reels_effect{};
@@ -260,6 +261,11 @@ class Game final : public Component {
   // Shows the balance on the machine at once; a count-up cut short this way
   // still ends its spin.
   void ShowCreditAtOnce();
+  // A press on Spin or BetMax while the win counts up: the rest of the count
+  // is shown at once and the spin ends as the count's end would end it.
+  void FinishCountUp();
+  // While the win counts up the Spin key says that a press takes the rest.
+  void ShowSpinFinishesCount(bool finishes);
   Routine RunLineEffect(std::int32_t payline);
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------

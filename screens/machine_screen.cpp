@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
@@ -197,6 +198,7 @@ void Game::InitGameView() {
         b.name, b.picture, kNative, [this, click = b.click] { (this->*click)(); }, b.pressed, "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     if (b.name == "Free Credits") freeCredits = &button;
+    if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
 
   // The glow runs from the first frame, whatever the bonuses; the bonus

@@ -13,6 +13,7 @@
 
 #include "core/game.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
@@ -364,6 +365,45 @@ INSTANTIATE_TEST_SUITE_P(
                 {true, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A press on Spin or BetMax while a win counts up: the whole win shows at
+// once, the spin ends as the count's end would end it, then the press spins.
+class CountUpCutShortTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CountUpCutShortTest, APressShowsTheWholeWinEndsTheSpinAndSpinsAgain) {
+  SpinRig rig;
+  rig.fixture.prefs().SetInt("Bet", 2);
+  Game& game = rig.Launch();
+  const Image* face = game.spinButton->targetGraphic;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin");
+  rig.SeedNextSpin([](const SpinDraws& d) { return d.win >= 100; });
+  const SpinDraws d = rig.PredictNextSpin();
+  ASSERT_GE(SpinToResult(rig).saved, 0);
+  rig.Step(12);
+  ASSERT_TRUE(game.creditNumber->isCounting());
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin_skip") << "the key says a press takes the rest";
+  EXPECT_EQ(game.spinButton->pressedSprite->path, "Images/bt_spin_skip_on");
+
+  const std::int64_t paid = 300 - 2 + d.win;
+  const std::size_t soundsBefore = rig.fixture.audio().played().size();
+  rig.Tap(GetParam());
+  EXPECT_FALSE(game.isRunLineEffect) << "the count's end stops the pulse";
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin");
+  EXPECT_TRUE(game.isSpinning) << "the press then spins as usual";
+  EXPECT_EQ(rig.fixture.SavedLong("Credit"), paid);
+  EXPECT_EQ(game._credit, paid - game._bet);
+  EXPECT_EQ(game.creditNumber->current(), paid - game._bet);
+  const auto clips = ClipsSince(rig, soundsBefore);
+  EXPECT_EQ(Count(clips, "credit"), 0u) << "no tick for the rest of the count";
+  EXPECT_EQ(Count(clips, "button"), 1u);
+
+  ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
+  EXPECT_EQ(rig.fixture.SavedLong("SpinCount"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CountUpCutShortTest, ::testing::Values("Spin", "BetMax"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(SpinCycleTest, ReportsTheAchievementOfTheWinTypeAndTheNewTotal) {
   SpinRig rig;
   rig.fixture.prefs().SetLong("WinAll", 5000);
@@ -391,6 +431,7 @@ TEST(SpinCycleTest, TheBetOneButtonStepsTheBetAndIsIgnoredWhileSpinning) {
     EXPECT_EQ(game.betNumber->text, expected);
     EXPECT_EQ(std::to_string(game._bet), expected);
     EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
+    rig.Step();  // a press a frame, as a finger makes them
   }
   EXPECT_TRUE(rig.store.written().empty()) << "the bet is saved only by a spin";
 
@@ -415,8 +456,8 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   rig.Tap("Spin");
   EXPECT_FALSE(game.isSpinning) << "2 credits cannot pay a bet of 3";
   EXPECT_EQ(game._bet, 3);
-  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button", "button"}))
-      << "the press, and the free-credits screen opening";
+  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}))
+      << "the press, and the free-credits screen opening in the same frame: one click";
   EXPECT_TRUE(game.isFreeView);
   rig.Tap("Close");
   rig.Step();
@@ -430,9 +471,10 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   EXPECT_EQ(game._credit, 0);
   EXPECT_EQ(game.creditNumber->current(), 0);
   const auto clips = ClipsSince(rig, before);
-  ASSERT_GE(clips.size(), 2u);
+  ASSERT_GE(clips.size(), 1u);
   EXPECT_EQ(clips[0], "button");
-  EXPECT_EQ(clips[1], "button") << "bet-max and the spin it starts each click";
+  EXPECT_EQ(Count(clips, "button"), 1u)
+      << "bet-max and the spin it starts click in the same frame: the player sounds it once";
   EXPECT_FALSE(game.isFreeView);
 
   ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
