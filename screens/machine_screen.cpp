@@ -15,6 +15,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view_fill.h"
 #include "reels/effect.h"
 #include "reels/picture_maker.h"
 #include "reels/reel.h"
@@ -127,8 +128,10 @@ void Game::InitGameView() {
     return digits;
   };
 
-  // The tiled pattern over the whole visible canvas, the cabinet on it.
+  // The tiled pattern over the whole visible canvas, and over the margins of a
+  // window of another shape; the cabinet on it keeps its place and scale.
   GameObject& bg = CreateImage("BG", "Images/pattern", Vec2{W_WIDTH, W_HEIGHT}, ImageType::kTiled);
+  bg.AddComponent<ViewFill>();
   Place(bg, *gameView, {0, 0, 0});
   GameObject& machine = CreateImage("Machine", "Images/bg", kNative, ImageType::kSimple);
   Place(machine, bg, {0, 0, 0});
