@@ -156,6 +156,7 @@ class Game final : public Component {
   Text* betNumber = nullptr;
   Blink* freeCreditBlink = nullptr;
   Button* spinButton = nullptr;
+  Text* jackpotText = nullptr;
   std::vector<Image*> paylineImages;
   std::array<Reel*, REEL_COUNT> reels{};
   std::array<Effect*, REEL_COUNT> reels_effect{};
@@ -213,6 +214,8 @@ class Game final : public Component {
 
   // ---- Machine screen: screens/machine_screen.cpp -------------------------
   void InitGameView();
+  // The jackpot plate shows the largest win of the bet.
+  void ShowJackpot();
 
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved

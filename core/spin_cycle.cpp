@@ -46,6 +46,8 @@ constexpr std::int32_t kSuspenseEnd = 30;
 constexpr float kSettleTime = 0.1f;
 constexpr float kLineEffectPeriod = 0.5f;
 constexpr float kBannerLife = 2.0f;
+// The banner fades over the last part of its life rather than vanish.
+constexpr float kBannerFade = 0.5f;
 // A win of this many bets or more flashes the reel covers.
 constexpr std::int32_t kBigWinFactor = 10;
 
@@ -123,6 +125,7 @@ void Game::OnMaxBet() {
   if (_credit >= 1) {
     _bet = static_cast<std::int32_t>(std::min<std::int64_t>(_credit, MAXBET));
     betNumber->text = std::to_string(_bet);
+    ShowJackpot();
     StartSpin();
   } else if (!isFreeView) {
     OnFreeCredits();
@@ -134,6 +137,7 @@ void Game::OnBetOne() {
   PlaySound(buttonSound, 1, 0);
   _bet = _bet % MAXBET + 1;
   betNumber->text = std::to_string(_bet);
+  ShowJackpot();
 }
 
 void Game::SpinReels() {
@@ -218,7 +222,9 @@ void Game::StopSpin() {
       CreateImage("Result Text", std::string(*banner), Vec2{0, 0}, ImageType::kSimple);
   text.SetParent(gameView);
   text.localPosition = {0, 0, 0};
-  text.AddComponent<Animating>().Popup(0, 1, 1.2f);
+  text.AddComponent<Animating>()
+      .Popup(0, 1, 1.2f)
+      .FadeOut(kBannerFade, "Image", kBannerLife - kBannerFade);
   scene().Destroy(text, kBannerLife);
 }
 

@@ -50,6 +50,13 @@ constexpr float kCornerInset = 40;
 
 constexpr float kCreditVolume = 0.5f;
 
+// The figure on the cabinet's jackpot plate, in the warm gold of its lettering.
+constexpr Vec3 kJackpotAt{0, 110, 0};
+constexpr Vec2 kJackpotBox{300, 40};
+constexpr std::int32_t kJackpotSize = 28;
+constexpr Color kJackpotFace{1, 0.84f, 0.25f, 1};
+constexpr Color kJackpotOutline{0.35f, 0.04f, 0, 1};
+
 constexpr Vec2 kNative{0, 0};
 
 [[nodiscard]] float ReelX(std::size_t i) noexcept {
@@ -108,6 +115,10 @@ constexpr NumberBox kCreditBox{.frame = "Credits",
                                .caption = "CREDITS"};
 
 }  // namespace
+
+void Game::ShowJackpot() {
+  if (jackpotText) jackpotText->text = "JACKPOT " + std::to_string(TopPrize(_bet));
+}
 
 void Game::InitGameView() {
   const auto numberBox = [this](GameObject& machine, const NumberBox& box,
@@ -171,6 +182,14 @@ void Game::InitGameView() {
   GameObject& line = CreateImage("Line", "Images/line_0", kNative, ImageType::kSimple);
   Place(line, machine, {0, kReelRowY, 0});
   paylineImages.push_back(line.GetComponent<Image>());
+
+  // The jackpot plate of the cabinet: the largest win of the bet.
+  GameObject& jackpot = CreateLabel("Jackpot", COMMON_FONT, "", kJackpotSize, kJackpotFace,
+                                    kJackpotBox, TextAnchor::kMiddleCenter, 1);
+  jackpot.AddComponent<Outline>().effectColor = kJackpotOutline;
+  Place(jackpot, machine, kJackpotAt);
+  jackpotText = jackpot.GetComponent<Text>();
+  ShowJackpot();
 
   // The three number boxes, right to left; each returns its lit digits.
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();

@@ -335,8 +335,14 @@ TEST_P(SpinWinTest, PaysAndCelebrates) {
     }
     EXPECT_NEAR(largest, 1.2f, 0.05f) << "it swells to 1.2";
     EXPECT_FLOAT_EQ(banner->localScale.x, 1.0f) << "and settles back";
-    rig.Run(1.45);
-    EXPECT_NE(rig.scene().Find("Result Text"), nullptr);
+    // It fades out over its last half second instead of vanishing.
+    rig.Run(0.9);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    rig.Run(0.35);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.1f);
+    rig.Run(0.2);
+    ASSERT_NE(rig.scene().Find("Result Text"), nullptr);
+    EXPECT_LT(image->color.a, 0.15f);
     rig.Run(0.1);
     EXPECT_EQ(rig.scene().Find("Result Text"), nullptr) << "gone 2 s after the result";
   }

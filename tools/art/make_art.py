@@ -867,16 +867,13 @@ def bg():
     pic.add(*inset_panel(pic, 20, keys_top, CANVAS_W - 40, keys_bottom - keys_top, 14,
                          "#1a0322", "#08010c"))
 
-    # The jackpot plate between the sign and the reels.
+    # The jackpot plate between the sign and the reels; the game writes the figure of the bet on it.
     plate_y = 458
     pic.add(path(rrect_d(120, plate_y - 26, 400, 52, 26), fill=pic.linear(
         0, plate_y - 26, 0, plate_y + 26, GOLD)))
     pic.add(path(rrect_d(124, plate_y - 22, 392, 44, 22), fill=INK))
     pic.add(path(rrect_d(126, plate_y - 20, 388, 40, 20), fill=pic.linear(
         0, plate_y - 20, 0, plate_y + 20, [(0, "#3a0010"), (1, "#120006")])))
-    jackpot, _ = lettering(pic, "JACKPOT 4000", 320, plate_y, 22, FIRE, stroke_width=26,
-                           tracking=6, rim_width=0, outline_width=10, shadow=False)
-    pic.add(jackpot)
     for x in (146, 494):
         pic.add(polygon(star_points(x, plate_y + 1, 11, 4.6), fill=pic.linear(
             0, plate_y - 11, 0, plate_y + 11, GOLD)))
