@@ -87,7 +87,7 @@ struct DesktopServices {
   // One connection for every service that keeps its state in services.sqlite3.
   ServicesDatabase servicesDatabase;
   SystemClock clock;
-  Random random{std::random_device{}()};
+  Random random;
   DesktopResources resources;
   std::unique_ptr<SdlAudio> sdlAudio;
   NullAudio silence;
@@ -107,6 +107,7 @@ struct DesktopServices {
         store(OpenStore(dataDirectory)),
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
+        random(options.seed.value_or(std::random_device{}())),
         resources(options.assetsDir),
         sdlAudio(options.headless ? nullptr : SdlAudio::Open(BRISKAL_SOUND_DIR)),
         houseAds(MakeHouseAds(options.ads, screen)),
