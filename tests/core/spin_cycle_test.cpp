@@ -512,10 +512,8 @@ TEST_P(SpinShortOfCreditsTest, ClicksAndOpensTheFreeCreditsScreen) {
   rig.store.Clear();
   const std::size_t before = rig.fixture.audio().played().size();
   rig.Tap(c.button);
-  // Opening the screen clicks too, so a press that opens it clicks twice.
-  EXPECT_EQ(ClipsSince(rig, before), c.opensFreeCredits
-                                         ? (std::vector<std::string>{"button", "button"})
-                                         : (std::vector<std::string>{"button"}));
+  // Opening the screen clicks too, in the same frame: the player sounds one click.
+  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
   EXPECT_EQ(game.freeView->activeSelf(), c.opensFreeCredits);
   EXPECT_FALSE(game.isSpinning);
   EXPECT_EQ(game._credit, c.credit);

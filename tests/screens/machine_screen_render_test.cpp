@@ -150,6 +150,16 @@ TEST(MachineScreenRenderTest, AWideWindowIsFilledByThePatternAroundTheMachine) {
   EXPECT_GT(key.r, 150);
   EXPECT_LT(key.g, 80);
   EXPECT_NEAR(key.r, design.r, 12);
+
+  // A window opened over the machine dims the margins as well.
+  const Rgba8 margin = wide.Pixel(60, 300);
+  Player player(fixture);
+  ASSERT_NE(player.Tap("Setting"), nullptr);
+  fixture.Step(2);
+  wide.Render(fixture.scene());
+  ASSERT_TRUE(wide.SavePng("machine_wide_window_panel.png"));
+  const Rgba8 dimmed = wide.Pixel(60, 300);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (margin.r + margin.g + margin.b) * 3 / 4);
 }
 
 }  // namespace
