@@ -384,7 +384,8 @@ TEST_P(CountUpCutShortTest, APressShowsTheWholeWinEndsTheSpinAndSpinsAgain) {
   EXPECT_EQ(face->sprite->path, "Images/bt_spin");
   rig.SeedNextSpin([](const SpinDraws& d) { return d.win >= 100; });
   const SpinDraws d = rig.PredictNextSpin();
-  ASSERT_GE(SpinToResult(rig).saved, 0);
+  rig.Tap("Spin");
+  ASSERT_TRUE(rig.RunUntil([&] { return game.isRunLineEffect; }, 10)) << "the win is paid";
   rig.Step(12);
   ASSERT_TRUE(game.creditNumber->isCounting());
   EXPECT_EQ(face->sprite->path, "Images/bt_spin_skip") << "the key says a press takes the rest";
