@@ -54,6 +54,10 @@ constexpr float kFixedFrame = 1.0f / 60;
 constexpr double kReminderCheckSeconds = 1;
 // The window takes this share of the display's usable height, in the design's proportion.
 constexpr float kWindowShare = 0.9f;
+// The smallest window, in the design's proportion: half the design size, where
+// the captions and digits still read.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 568;
 
 // SDL is quit last, after everything made with it.
 struct SdlSession {
@@ -83,7 +87,7 @@ struct DesktopServices {
   // One connection for every service that keeps its state in services.sqlite3.
   ServicesDatabase servicesDatabase;
   SystemClock clock;
-  Random random{std::random_device{}()};
+  Random random;
   DesktopResources resources;
   std::unique_ptr<SdlAudio> sdlAudio;
   NullAudio silence;
@@ -103,6 +107,7 @@ struct DesktopServices {
         store(OpenStore(dataDirectory)),
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
+        random(options.seed.value_or(std::random_device{}())),
         resources(options.assetsDir),
         sdlAudio(options.headless ? nullptr : SdlAudio::Open(BRISKAL_SOUND_DIR)),
         houseAds(MakeHouseAds(options.ads, screen)),
@@ -211,11 +216,14 @@ void PressTestKey(Game& game, SDL_Keycode key) {
 WindowPtr OpenWindow() {
   SDL_Rect usable{0, 0, 1080, 1920};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int height = std::max(320, static_cast<int>(static_cast<float>(usable.h) * kWindowShare));
+  const int height = static_cast<int>(static_cast<float>(usable.h) * kWindowShare);
   const int width = height * 640 / 1136;
-  return WindowPtr(SDL_CreateWindow("Briskal Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height,
+  WindowPtr window(SDL_CreateWindow("Briskal Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(width, kMinWindowWidth),
+                                    std::max(height, kMinWindowHeight),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
+  return window;
 }
 
 // The window's own pixels, drawn by SDL's software renderer: it needs no
@@ -358,6 +366,8 @@ int RunWindow(const AppOptions& options) {
       last = now;
       continue;
     }
+    // Measured each frame: a background that fills the view follows a resize.
+    scene.camera().FitOutput(screen.Width(), screen.Height());
     scene.Step(static_cast<float>(now - last));
     last = now;
     const bool final = options.frames && frame >= *options.frames;

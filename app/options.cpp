@@ -14,7 +14,7 @@ ParsedOptions Fail(std::string message) {
 std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
          "[--screenshot FILE.png] [--ads house|none|failing]\n"
-         "                     [--cross-url URL] [--cache-dir DIR]\n"
+         "                     [--cross-url URL] [--cache-dir DIR] [--seed N]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
          "  --headless         run without a window (needs --frames)\n"
@@ -23,7 +23,8 @@ std::string Usage() {
          "  --cross-url URL    ask this cross-promotion server for a banner\n"
          "  --cache-dir DIR    keep downloaded banner pictures and rasterised art in DIR\n"
          "  --ads KIND         house: the game's own ads (default); none: no ad network,\n"
-         "                     nothing ever loads; failing: every ad load and show fails\n";
+         "                     nothing ever loads; failing: every ad load and show fails\n"
+         "  --seed N           draw every spin from this seed, so a run can be replayed\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
@@ -39,7 +40,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" &&
         flag != "--screenshot" && flag != "--cross-url" && flag != "--cache-dir" &&
-        flag != "--ads")
+        flag != "--ads" && flag != "--seed")
       return Fail("unknown option " + flag);
     if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Fail(flag + " needs a value");
     const std::string& value = arguments[++i];
@@ -63,6 +64,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       } else {
         return Fail("--ads takes house, none or failing, not " + value);
       }
+    } else if (flag == "--seed") {
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc{} || end != value.data() + value.size())
+        return Fail("--seed needs a whole number, not " + value);
+      options.seed = seed;
     } else {
       int frames = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);

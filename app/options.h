@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct AppOptions {
   std::optional<std::string> crossUrl;
   std::optional<std::filesystem::path> cacheDir;  // else the XDG cache folder
   AdsChoice ads = AdsChoice::kHouse;
+  // The shared generator's seed, for a run that plays out the same every time;
+  // else one from the system.
+  std::optional<std::uint64_t> seed;
 };
 
 struct ParsedOptions {

@@ -1,13 +1,15 @@
 # The game's two fonts come from Debian packages, chosen here once.
-# Captions need the star U+2605 and an italic; digits need a comma.
+# Captions draw the star U+2605 from the fallback font, and slant their
+# italics when the caption font has no italic of its own; digits need a comma.
 function(briskal_find_font var)
   unset(${var} CACHE)  # so that a build folder follows a change of the choice here
   find_file(${var} NAMES ${ARGN}
     PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/dseg
+          /usr/share/fonts/opentype/dosis
     NO_DEFAULT_PATH REQUIRED)
 endfunction()
 
-briskal_find_font(BRISKAL_FONT_CAPTION DejaVuSansCondensed-Bold.ttf)
-briskal_find_font(BRISKAL_FONT_CAPTION_ITALIC DejaVuSansCondensed-BoldOblique.ttf)
+# Rounded heavy strokes, as the lettering of the keys and titles.
+briskal_find_font(BRISKAL_FONT_CAPTION Dosis-ExtraBold.otf)
 briskal_find_font(BRISKAL_FONT_FALLBACK DejaVuSans.ttf)
 briskal_find_font(BRISKAL_FONT_DIGITS DSEG7Classic-Bold.ttf)

@@ -155,6 +155,8 @@ class Game final : public Component {
   Text* winNumber = nullptr;
   Text* betNumber = nullptr;
   Blink* freeCreditBlink = nullptr;
+  Button* spinButton = nullptr;
+  Text* jackpotText = nullptr;
   std::vector<Image*> paylineImages;
   std::array<Reel*, REEL_COUNT> reels{};
   std::array<Effect*, REEL_COUNT> reels_effect{};
@@ -212,6 +214,8 @@ class Game final : public Component {
 
   // ---- Machine screen: screens/machine_screen.cpp -------------------------
   void InitGameView();
+  // The jackpot plate shows the largest win of the bet.
+  void ShowJackpot();
 
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved
@@ -260,6 +264,11 @@ class Game final : public Component {
   // Shows the balance on the machine at once; a count-up cut short this way
   // still ends its spin.
   void ShowCreditAtOnce();
+  // A press on Spin or BetMax while the win counts up: the rest of the count
+  // is shown at once and the spin ends as the count's end would end it.
+  void FinishCountUp();
+  // While the win counts up the Spin key says that a press takes the rest.
+  void ShowSpinFinishesCount(bool finishes);
   Routine RunLineEffect(std::int32_t payline);
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------

@@ -1,5 +1,7 @@
 #include "core/pay_rules.h"
 
+#include <algorithm>
+
 namespace briskal {
 namespace {
 
@@ -185,6 +187,24 @@ std::int32_t GetWin(std::int32_t a, std::int32_t b, const std::array<std::int32_
   if (ib < marks.size()) marks[ib] = b == SYMBOL_EIGHT ? 1 : 0;
   type = WIN_TYPE_TWO_8;
   return bet * TWO_8_PAY;
+}
+
+std::int32_t TopPrize(std::int32_t bet) noexcept {
+  std::int32_t top = 0;
+  ReelWindow window{};
+  for (std::int32_t a = 0; a < SYMBOL_COUNT; ++a)
+    for (std::int32_t b = 0; b < SYMBOL_COUNT; ++b)
+      for (std::int32_t c = 0; c < SYMBOL_COUNT; ++c) {
+        window[0][1] = a;
+        window[1][1] = b;
+        window[2][1] = c;
+        WinTypes types{};
+        PaylineWins marks{};
+        std::int32_t win = 0;
+        GetWin(window, PAYLINE_ROWS, PAYLINES, bet, types, marks, win);
+        top = std::max(top, win);
+      }
+  return top;
 }
 
 }  // namespace briskal

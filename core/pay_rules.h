@@ -73,6 +73,10 @@ void GetWin(const ReelWindow& reel_item, const Paylines& paylines, std::int32_t 
             std::int32_t bet, WinTypes& win_type, PaylineWins& payline_win,
             std::int32_t& win) noexcept;
 
+// The largest win one spin can pay at the bet: the best line of any symbols,
+// as GetWin pays it (the jackpot plate shows it).
+[[nodiscard]] std::int32_t TopPrize(std::int32_t bet) noexcept;
+
 // Three-of-a-kind pay of symbol `a` on line `payline` that holds `a` and two
 // wilds, before the wild factor. For a paying symbol (3 to 8) sets the line's
 // type and marks all three cells; otherwise returns 0 and changes nothing.

@@ -14,6 +14,8 @@
 #include "core/saved_state.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
 #include "reels/effect.h"
@@ -44,6 +46,8 @@ constexpr std::int32_t kSuspenseEnd = 30;
 constexpr float kSettleTime = 0.1f;
 constexpr float kLineEffectPeriod = 0.5f;
 constexpr float kBannerLife = 2.0f;
+// The banner fades over the last part of its life rather than vanish.
+constexpr float kBannerFade = 0.5f;
 // A win of this many bets or more flashes the reel covers.
 constexpr std::int32_t kBigWinFactor = 10;
 
@@ -51,6 +55,13 @@ constexpr float kWinVolume = 0.3f;
 constexpr std::int32_t kReelLoopChoices = 4;
 
 constexpr std::string_view kCoverFlash = "Images/reel_cover_on";
+
+// The Spin key's faces: its own, and while a win counts up the one that says a
+// press takes the rest of the count.
+constexpr std::string_view kSpinFace = "Images/bt_spin";
+constexpr std::string_view kSpinPressed = "Images/bt_spin_on";
+constexpr std::string_view kFinishFace = "Images/bt_spin_skip";
+constexpr std::string_view kFinishPressed = "Images/bt_spin_skip_on";
 
 // The review prompt may follow a win of a player with more spins than this, with
 // a chance of R(0, 100) <= kReviewChanceLimit (3 %).
@@ -81,6 +92,7 @@ constexpr std::int32_t kReviewChanceLimit = 2;
 }  // namespace
 
 void Game::StartSpin() {
+  FinishCountUp();
   if (isSpinning) return;
   PlaySound(buttonSound, 1, 0);
   if (_credit < 1 || _credit < _bet) {
@@ -107,11 +119,13 @@ void Game::StartSpin() {
 }
 
 void Game::OnMaxBet() {
+  FinishCountUp();
   if (isSpinning) return;
   PlaySound(buttonSound, 1, 0);
   if (_credit >= 1) {
     _bet = static_cast<std::int32_t>(std::min<std::int64_t>(_credit, MAXBET));
     betNumber->text = std::to_string(_bet);
+    ShowJackpot();
     StartSpin();
   } else if (!isFreeView) {
     OnFreeCredits();
@@ -123,6 +137,7 @@ void Game::OnBetOne() {
   PlaySound(buttonSound, 1, 0);
   _bet = _bet % MAXBET + 1;
   betNumber->text = std::to_string(_bet);
+  ShowJackpot();
 }
 
 void Game::SpinReels() {
@@ -207,7 +222,9 @@ void Game::StopSpin() {
       CreateImage("Result Text", std::string(*banner), Vec2{0, 0}, ImageType::kSimple);
   text.SetParent(gameView);
   text.localPosition = {0, 0, 0};
-  text.AddComponent<Animating>().Popup(0, 1, 1.2f);
+  text.AddComponent<Animating>()
+      .Popup(0, 1, 1.2f)
+      .FadeOut(kBannerFade, "Image", kBannerLife - kBannerFade);
   scene().Destroy(text, kBannerLife);
 }
 
@@ -215,6 +232,7 @@ void Game::UpdateResult() {
   _credit = SaturatingAdd(_credit, _win);
   winNumber->text = FormatN0(_win);
   creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpDone(); });
+  if (creditNumber->isCounting()) ShowSpinFinishesCount(true);
 
   const std::int64_t total = SaturatingAdd(LoadLong(SavedKey::WinAll, 0), _win);
   const std::int64_t spins = prefs.GetLong(SavedKey::SpinCount, 0);
@@ -243,6 +261,7 @@ void Game::UpdateResult() {
 }
 
 void Game::OnCountUpDone() {
+  ShowSpinFinishesCount(false);
   if (!isSpinning) return;
   isSpinning = false;
   isRunLineEffect = false;
@@ -257,6 +276,19 @@ void Game::ShowCreditAtOnce() {
   // Cut short, the count-up never runs its completion, and that completion is
   // what ends a paying spin and frees the machine.
   if (paying) OnCountUpDone();
+}
+
+void Game::FinishCountUp() {
+  // Counting while spinning is the paying phase: the count of this spin's win.
+  if (isSpinning && creditNumber->isCounting()) creditNumber->Finish();
+}
+
+void Game::ShowSpinFinishesCount(bool finishes) {
+  if (!spinButton || !spinButton->targetGraphic) return;
+  spinButton->targetGraphic->sprite =
+      services.resources.LoadSprite(finishes ? kFinishFace : kSpinFace);
+  spinButton->pressedSprite =
+      services.resources.LoadSprite(finishes ? kFinishPressed : kSpinPressed);
 }
 
 Routine Game::RunLineEffect(std::int32_t payline) {

@@ -68,6 +68,26 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const noexcept {
   return false;
 }
 
+void GameObject::SetInterpolated(bool interpolated) {
+  if (interpolated == interpolated_ || destroyed_) return;
+  interpolated_ = interpolated;
+  stepFrom_ = stepTo_ = localPosition;
+  scene_->SetInterpolated(*this, interpolated);
+}
+
+void GameObject::Teleport(Vec3 to) noexcept {
+  stepFrom_ = stepFrom_ + (to - localPosition);
+  localPosition = to;
+}
+
+Vec3 GameObject::drawnPosition() const noexcept {
+  // Moved outside the fixed step (a tween, a snap by a frame update): that
+  // place is the one to show.
+  if (!interpolated_ || localPosition != stepTo_) return localPosition;
+  const float t = scene_->fixedStepFraction();
+  return stepFrom_ + (stepTo_ - stepFrom_) * t;
+}
+
 Affine2D GameObject::WorldTransform() const noexcept {
   Affine2D m = LocalTransform();
   for (const GameObject* o = parent(); o; o = o->parent()) m = o->LocalTransform() * m;

@@ -62,6 +62,22 @@ class GameObject {
   // Canvas-from-local.
   [[nodiscard]] Affine2D WorldTransform() const noexcept;
 
+  // For an object that the fixed step moves: drawn between the positions of
+  // the last two fixed steps, so that it advances by the same distance every
+  // frame however many steps fall into each. Game logic and hit tests keep
+  // reading localPosition.
+  void SetInterpolated(bool interpolated);
+  // A jump within a fixed step (a reel cell going round to the top): drawn
+  // at once, keeping the motion the step had, so it does not sweep across.
+  void Teleport(Vec3 to) noexcept;
+  // Where the renderer draws the object: localPosition, or for an
+  // interpolated object that no one moved since the last fixed step, its
+  // place between the last two steps.
+  [[nodiscard]] Vec3 drawnPosition() const noexcept;
+  [[nodiscard]] Affine2D DrawnTransform() const noexcept {
+    return Affine2D::Of(drawnPosition(), localRotation, localScale);
+  }
+
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -98,7 +114,9 @@ class GameObject {
   std::string name_;
   std::uint64_t id_;
   bool active_ = true;
-  bool destroyed_ = false;        // torn down, or being; not yet while a Destroy waits
+  bool destroyed_ = false;  // torn down, or being; not yet while a Destroy waits
+  bool interpolated_ = false;
+  Vec3 stepFrom_, stepTo_;        // localPosition before and after the last fixed step
   GameObject* parent_ = nullptr;  // the scene's hidden root for top-level objects
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -119,10 +119,19 @@ void Scene::RunFixedSteps() {
   }
   while (fixedAccumulator_ + kStepTolerance >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
+    for (GameObject* o : interpolated_) o->stepFrom_ = o->localPosition;
     ForEachComponent([](Component& c) {
       if (c.started_ && c.isActiveAndEnabled()) c.RunFixedUpdate();
     });
+    for (GameObject* o : interpolated_) o->stepTo_ = o->localPosition;
   }
+  fixedStepFraction_ = static_cast<float>(
+      std::clamp(fixedAccumulator_ / static_cast<double>(time_.fixedDeltaTime), 0.0, 1.0));
+}
+
+void Scene::SetInterpolated(GameObject& object, bool interpolated) {
+  std::erase(interpolated_, &object);
+  if (interpolated) interpolated_.push_back(&object);
 }
 
 void Scene::ReleaseDue() {
@@ -181,6 +190,7 @@ void Scene::Tear(GameObject& object) {
 
 void Scene::Unregister(const GameObject& object) noexcept {
   objects_.erase(object.id());
+  if (object.interpolated_) std::erase(interpolated_, &object);
   for (const auto& c : object.components_) Unregister(*c);
 }
 

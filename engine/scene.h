@@ -50,6 +50,9 @@ class Scene {
 
   [[nodiscard]] Time& time() noexcept { return time_; }
   [[nodiscard]] const Time& time() const noexcept { return time_; }
+  // How far the time left over after this frame's fixed steps reaches into
+  // the next step, 0..1: where interpolated objects are drawn between steps.
+  [[nodiscard]] float fixedStepFraction() const noexcept { return fixedStepFraction_; }
   [[nodiscard]] Camera& camera() noexcept { return camera_; }
   [[nodiscard]] const Camera& camera() const noexcept { return camera_; }
 
@@ -65,6 +68,7 @@ class Scene {
   void Unregister(const GameObject& object) noexcept;
   std::uint64_t NextId() noexcept { return nextId_++; }
   void Track(GameObject& object) { objects_.emplace(object.id(), &object); }
+  void SetInterpolated(GameObject& object, bool interpolated);
 
   template <class F>
   void ForEachComponent(F&& visit);
@@ -77,6 +81,8 @@ class Scene {
   Time time_;
   Camera camera_;
   double fixedAccumulator_ = 0;
+  float fixedStepFraction_ = 0;
+  std::vector<GameObject*> interpolated_;  // objects drawn between fixed steps
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::uint64_t, GameObject*> objects_;
   // Components in creation order; a removed one leaves a null slot until the end of the frame.

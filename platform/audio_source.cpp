@@ -14,9 +14,23 @@ constexpr double kTimeTolerance = 1e-6;
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
-  const VoiceId voice =
-      output_->Play(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
-  if (voice != VoiceId::kNone) oneShots_.push_back(voice);
+  const float wanted = std::clamp(volume * volumeScale, 0.0f, 1.0f);
+  if (startedFrame_ != time().frameCount) {
+    startedThisFrame_.clear();
+    startedFrame_ = time().frameCount;
+  }
+  const auto same = std::ranges::find(startedThisFrame_, oneShot.get(), &Started::clip);
+  if (same != startedThisFrame_.end()) {
+    if (wanted > same->volume) {
+      same->volume = wanted;
+      output_->SetVolume(same->voice, wanted);
+    }
+    return;
+  }
+  const VoiceId voice = output_->Play(*oneShot, wanted, false);
+  if (voice == VoiceId::kNone) return;
+  oneShots_.push_back(voice);
+  startedThisFrame_.push_back({oneShot.get(), voice, wanted});
 }
 
 void AudioSource::Play() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ class AudioSource final : public Component {
   bool playOnAwake = false;  // plays its clip when its first frame begins
 
   // Plays the clip once at volume × volumeScale, over anything already playing.
+  // The same clip started again in the same frame sounds once, at the louder
+  // of the two volumes: two voices of one clip in step only add up to a louder
+  // copy, and clip.
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
   // Restarts the own clip now.
   void Play();
@@ -45,6 +49,13 @@ class AudioSource final : public Component {
   float voiceVolume_ = 0;
   std::optional<double> startAt_;  // game time of a pending delayed start
   std::vector<VoiceId> oneShots_;
+  struct Started {
+    const AudioClip* clip;
+    VoiceId voice;
+    float volume;
+  };
+  std::vector<Started> startedThisFrame_;
+  std::int64_t startedFrame_ = -1;  // the frame startedThisFrame_ belongs to
 };
 
 }  // namespace briskal

@@ -62,8 +62,7 @@ std::optional<Vec2> PngFileSize(const std::filesystem::path& file) {
 }  // namespace
 
 DesktopFonts DesktopFonts::BuiltIn() {
-  return {BRISKAL_FONT_CAPTION, BRISKAL_FONT_CAPTION_ITALIC, BRISKAL_FONT_DIGITS,
-          BRISKAL_FONT_FALLBACK};
+  return {BRISKAL_FONT_CAPTION, std::nullopt, BRISKAL_FONT_DIGITS, BRISKAL_FONT_FALLBACK};
 }
 
 std::filesystem::path DesktopResources::DefaultAssetsDir() {

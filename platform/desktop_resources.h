@@ -13,7 +13,7 @@ namespace briskal {
 // The font files behind the game's font paths, chosen when the game is built.
 struct DesktopFonts {
   std::filesystem::path caption;
-  std::filesystem::path captionItalic;
+  std::optional<std::filesystem::path> captionItalic;  // none: slanted by the text renderer
   std::filesystem::path digits;
   std::filesystem::path fallback;
 

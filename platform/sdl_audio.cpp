@@ -32,6 +32,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::filesystem::path soundDir) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(kMasterVolume);
   auto audio = std::make_unique<SdlAudio>(OpenKey{}, std::move(soundDir));
   audio->channels_.assign(kChannels, VoiceId::kNone);
   return audio;

@@ -20,6 +20,10 @@ class SdlAudio final : public AudioOutput {
   };
 
  public:
+  // The whole mix at this many 128ths of full scale (-2.5 dB): headroom for
+  // the sounds that meet, a win over the count's ticks, a stop over the loop.
+  static constexpr int kMasterVolume = 96;
+
   // Only through Open.
   SdlAudio(OpenKey, std::filesystem::path soundDir) : soundDir_(std::move(soundDir)) {}
   // Opens the audio device; null when there is none, logged once.

@@ -49,6 +49,7 @@ void Reel::InitReel(std::int32_t i, std::span<const std::int32_t> reel, std::int
     cell.localScale = {Item::REST_SCALE, Item::REST_SCALE, Item::REST_SCALE};
     cell.localPosition = {0, Row(k - 1), 0};
     cell.SetParent(&gameObject());
+    cell.SetInterpolated(true);
     Item& item = cell.AddComponent<Item>(makePicture_);
     item.SetIndex(p);
     item.SetType(symbol);
@@ -145,8 +146,8 @@ void Reel::Run(float dt) {
   const float topY = _items.back()->gameObject().localPosition.y;
   _items.erase(_items.begin());
   _items.push_back(bottom);
-  Vec3& position = bottom->gameObject().localPosition;
-  position = {position.x, topY + ITEM_HEIGHT, 0};
+  GameObject& cell = bottom->gameObject();
+  cell.Teleport({cell.localPosition.x, topY + ITEM_HEIGHT, 0});
 }
 
 void Reel::Nudge(float dt) {

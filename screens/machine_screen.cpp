@@ -10,10 +10,12 @@
 #include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view_fill.h"
 #include "reels/effect.h"
 #include "reels/picture_maker.h"
 #include "reels/reel.h"
@@ -47,6 +49,13 @@ constexpr float kButtonRowY = -400;
 constexpr float kCornerInset = 40;
 
 constexpr float kCreditVolume = 0.5f;
+
+// The figure on the cabinet's jackpot plate, in the warm gold of its lettering.
+constexpr Vec3 kJackpotAt{0, 110, 0};
+constexpr Vec2 kJackpotBox{300, 40};
+constexpr std::int32_t kJackpotSize = 28;
+constexpr Color kJackpotFace{1, 0.84f, 0.25f, 1};
+constexpr Color kJackpotOutline{0.35f, 0.04f, 0, 1};
 
 constexpr Vec2 kNative{0, 0};
 
@@ -107,6 +116,10 @@ constexpr NumberBox kCreditBox{.frame = "Credits",
 
 }  // namespace
 
+void Game::ShowJackpot() {
+  if (jackpotText) jackpotText->text = "JACKPOT " + std::to_string(TopPrize(_bet));
+}
+
 void Game::InitGameView() {
   const auto numberBox = [this](GameObject& machine, const NumberBox& box,
                                 std::string_view digitsText) -> GameObject& {
@@ -126,8 +139,10 @@ void Game::InitGameView() {
     return digits;
   };
 
-  // The tiled pattern over the whole visible canvas, the cabinet on it.
+  // The tiled pattern over the whole visible canvas, and over the margins of a
+  // window of another shape; the cabinet on it keeps its place and scale.
   GameObject& bg = CreateImage("BG", "Images/pattern", Vec2{W_WIDTH, W_HEIGHT}, ImageType::kTiled);
+  bg.AddComponent<ViewFill>();
   Place(bg, *gameView, {0, 0, 0});
   GameObject& machine = CreateImage("Machine", "Images/bg", kNative, ImageType::kSimple);
   Place(machine, bg, {0, 0, 0});
@@ -168,6 +183,14 @@ void Game::InitGameView() {
   Place(line, machine, {0, kReelRowY, 0});
   paylineImages.push_back(line.GetComponent<Image>());
 
+  // The jackpot plate of the cabinet: the largest win of the bet.
+  GameObject& jackpot = CreateLabel("Jackpot", COMMON_FONT, "", kJackpotSize, kJackpotFace,
+                                    kJackpotBox, TextAnchor::kMiddleCenter, 1);
+  jackpot.AddComponent<Outline>().effectColor = kJackpotOutline;
+  Place(jackpot, machine, kJackpotAt);
+  jackpotText = jackpot.GetComponent<Text>();
+  ShowJackpot();
+
   // The three number boxes, right to left; each returns its lit digits.
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
   winNumber = numberBox(machine, kWinBox, FormatN0(_win)).GetComponent<Text>();
@@ -197,6 +220,7 @@ void Game::InitGameView() {
         b.name, b.picture, kNative, [this, click = b.click] { (this->*click)(); }, b.pressed, "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     if (b.name == "Free Credits") freeCredits = &button;
+    if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
 
   // The glow runs from the first frame, whatever the bonuses; the bonus

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/view_fill.h"
 #include "persistence/date_time_text.h"
 #include "platform/cache_directory.h"
 #include "platform/picture_codec.h"
@@ -119,6 +120,7 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
   // Darkens everything beneath and takes every touch: the banner is modal.
   GameObject& window =
       CreateImage("BG", SpritePtr{}, {W_WIDTH, W_HEIGHT}, kShade, ImageType::kSliced);
+  window.AddComponent<ViewFill>();
   window.SetParent(bannerView);
   window.localPosition = {0, 0, 0};
 

@@ -45,11 +45,21 @@ void Number::OnUpdate() {
   _current += StepFor(_number - _current);
   Show();
   if (_audio) _audio();
-  if (_current == _number && _callback) {
-    // A copy: the action may hand this counter a new target and action.
-    const Action callback = _callback;
-    callback();
-  }
+  if (_current == _number) Complete();
+}
+
+void Number::Finish() {
+  if (_current >= _number) return;
+  _current = _number;
+  Show();
+  Complete();
+}
+
+void Number::Complete() {
+  if (!_callback) return;
+  // A copy: the action may hand this counter a new target and action.
+  const Action callback = _callback;
+  callback();
 }
 
 void Number::FindText() {

@@ -19,6 +19,10 @@ class Number : public Component {
   void SetNumber(std::int64_t number);
   // Counts up to `number`, or drops to it at once (running `callback` then) when it is lower.
   void SetNumberWithAnimation(std::int64_t number, Action callback);
+  // Cuts a count short: shows the target at once and runs the pending
+  // completion as the last step would, without the step's sound. At rest it
+  // does nothing.
+  void Finish();
   // Run after every counting step (the credit sound).
   void SetAudio(Action audio) { _audio = std::move(audio); }
 
@@ -31,6 +35,7 @@ class Number : public Component {
  private:
   void FindText();
   void Show();
+  void Complete();
 
   std::int64_t _number = 0;
   std::int64_t _current = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
+#include "engine/ui/view_fill.h"
 
 namespace briskal {
 namespace {
@@ -168,10 +169,14 @@ const std::vector<SDL_Rect>& SceneRenderer::Draw(const Scene& scene) {
 
 void SceneRenderer::Collect(const GameObject& object, const Affine2D& canvasFromParent) {
   if (!object.activeSelf() || object.isDestroyed()) return;
-  const Affine2D canvasFromLocal = canvasFromParent * object.LocalTransform();
+  const Affine2D canvasFromLocal = canvasFromParent * object.DrawnTransform();
   const Affine2D pixelFromLocal = view_.PixelFromCanvas() * canvasFromLocal;
   const Mask* mask = Enabled<Mask>(object);
+  // A background that fills the view draws in the margins beside the canvas too.
+  const bool fill = Enabled<ViewFill>(object) != nullptr;
+  if (fill) clips_.push_back({0, 0, outputSize_.x, outputSize_.y});
   if (!mask || mask->showMaskGraphic) CollectImage(object, pixelFromLocal);
+  if (fill) clips_.pop_back();
   CollectText(object, pixelFromLocal);
   if (mask && !PushClip(pixelFromLocal, object.size)) return;
   const auto& children = object.children();

@@ -17,7 +17,7 @@ TEST(Options, ReadsEveryFlag) {
   const ParsedOptions parsed =
       Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120", "--screenshot", "shot.png",
              "--assets", "/art", "--cross-url", "http://127.0.0.1:8080/cross/?title=briskal",
-             "--cache-dir", "/tmp/c"});
+             "--cache-dir", "/tmp/c", "--seed", "18446744073709551615"});
   ASSERT_TRUE(parsed.options);
   const AppOptions& o = *parsed.options;
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -28,6 +28,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.crossUrl, "http://127.0.0.1:8080/cross/?title=briskal");
   EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/c"));
   EXPECT_EQ(o.ads, AdsChoice::kHouse);
+  EXPECT_EQ(o.seed, 18446744073709551615u);
 }
 
 TEST(Options, ChoosesTheAdvertising) {
@@ -49,6 +50,7 @@ TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
   EXPECT_FALSE(parsed.options->dataDir);
   EXPECT_FALSE(parsed.options->crossUrl) << "the build's address";
   EXPECT_FALSE(parsed.options->cacheDir);
+  EXPECT_FALSE(parsed.options->seed) << "a seed from the system";
   EXPECT_EQ(parsed.options->assetsDir, std::filesystem::path("/src/assets"));
 }
 
@@ -62,6 +64,8 @@ TEST(Options, RefusesWhatItCannotRun) {
                                              {"--data-dir", ""},
                                              {"--cross-url"},
                                              {"--cache-dir", ""},
+                                             {"--seed", "-1"},
+                                             {"--seed", "7up"},
                                              {"--headless"},
                                              {"--screenshot", "a.png"},
                                              {"--ads"},

@@ -198,6 +198,10 @@ TEST(PayRulesTest, EveryLineIsConsistentAndTheTopPrizeIsTheLargestWin) {
     }
   }
   EXPECT_EQ(largest, 4000);
+  // The jackpot plate's figure for each bet: three x3 wilds.
+  EXPECT_EQ(TopPrize(1), 1000);
+  EXPECT_EQ(TopPrize(2), 2500);
+  EXPECT_EQ(TopPrize(3), 4000);
 }
 
 TEST(PayRulesTest, HelperOverloadsIgnoreBadLinesAndSymbols) {

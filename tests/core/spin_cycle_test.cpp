@@ -13,6 +13,7 @@
 
 #include "core/game.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
@@ -334,8 +335,14 @@ TEST_P(SpinWinTest, PaysAndCelebrates) {
     }
     EXPECT_NEAR(largest, 1.2f, 0.05f) << "it swells to 1.2";
     EXPECT_FLOAT_EQ(banner->localScale.x, 1.0f) << "and settles back";
-    rig.Run(1.45);
-    EXPECT_NE(rig.scene().Find("Result Text"), nullptr);
+    // It fades out over its last half second instead of vanishing.
+    rig.Run(0.9);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    rig.Run(0.35);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.1f);
+    rig.Run(0.2);
+    ASSERT_NE(rig.scene().Find("Result Text"), nullptr);
+    EXPECT_LT(image->color.a, 0.15f);
     rig.Run(0.1);
     EXPECT_EQ(rig.scene().Find("Result Text"), nullptr) << "gone 2 s after the result";
   }
@@ -364,6 +371,46 @@ INSTANTIATE_TEST_SUITE_P(
                 {true, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A press on Spin or BetMax while a win counts up: the whole win shows at
+// once, the spin ends as the count's end would end it, then the press spins.
+class CountUpCutShortTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CountUpCutShortTest, APressShowsTheWholeWinEndsTheSpinAndSpinsAgain) {
+  SpinRig rig;
+  rig.fixture.prefs().SetInt("Bet", 2);
+  Game& game = rig.Launch();
+  const Image* face = game.spinButton->targetGraphic;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin");
+  rig.SeedNextSpin([](const SpinDraws& d) { return d.win >= 100; });
+  const SpinDraws d = rig.PredictNextSpin();
+  rig.Tap("Spin");
+  ASSERT_TRUE(rig.RunUntil([&] { return game.isRunLineEffect; }, 10)) << "the win is paid";
+  rig.Step(12);
+  ASSERT_TRUE(game.creditNumber->isCounting());
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin_skip") << "the key says a press takes the rest";
+  EXPECT_EQ(game.spinButton->pressedSprite->path, "Images/bt_spin_skip_on");
+
+  const std::int64_t paid = 300 - 2 + d.win;
+  const std::size_t soundsBefore = rig.fixture.audio().played().size();
+  rig.Tap(GetParam());
+  EXPECT_FALSE(game.isRunLineEffect) << "the count's end stops the pulse";
+  EXPECT_EQ(face->sprite->path, "Images/bt_spin");
+  EXPECT_TRUE(game.isSpinning) << "the press then spins as usual";
+  EXPECT_EQ(rig.fixture.SavedLong("Credit"), paid);
+  EXPECT_EQ(game._credit, paid - game._bet);
+  EXPECT_EQ(game.creditNumber->current(), paid - game._bet);
+  const auto clips = ClipsSince(rig, soundsBefore);
+  EXPECT_EQ(Count(clips, "credit"), 0u) << "no tick for the rest of the count";
+  EXPECT_EQ(Count(clips, "button"), 1u);
+
+  ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
+  EXPECT_EQ(rig.fixture.SavedLong("SpinCount"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CountUpCutShortTest, ::testing::Values("Spin", "BetMax"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(SpinCycleTest, ReportsTheAchievementOfTheWinTypeAndTheNewTotal) {
   SpinRig rig;
   rig.fixture.prefs().SetLong("WinAll", 5000);
@@ -391,6 +438,7 @@ TEST(SpinCycleTest, TheBetOneButtonStepsTheBetAndIsIgnoredWhileSpinning) {
     EXPECT_EQ(game.betNumber->text, expected);
     EXPECT_EQ(std::to_string(game._bet), expected);
     EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
+    rig.Step();  // a press a frame, as a finger makes them
   }
   EXPECT_TRUE(rig.store.written().empty()) << "the bet is saved only by a spin";
 
@@ -415,8 +463,8 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   rig.Tap("Spin");
   EXPECT_FALSE(game.isSpinning) << "2 credits cannot pay a bet of 3";
   EXPECT_EQ(game._bet, 3);
-  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button", "button"}))
-      << "the press, and the free-credits screen opening";
+  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}))
+      << "the press, and the free-credits screen opening in the same frame: one click";
   EXPECT_TRUE(game.isFreeView);
   rig.Tap("Close");
   rig.Step();
@@ -430,9 +478,10 @@ TEST(SpinCycleTest, BetMaxBetsWhatTheBalanceAllowsAndSpins) {
   EXPECT_EQ(game._credit, 0);
   EXPECT_EQ(game.creditNumber->current(), 0);
   const auto clips = ClipsSince(rig, before);
-  ASSERT_GE(clips.size(), 2u);
+  ASSERT_GE(clips.size(), 1u);
   EXPECT_EQ(clips[0], "button");
-  EXPECT_EQ(clips[1], "button") << "bet-max and the spin it starts each click";
+  EXPECT_EQ(Count(clips, "button"), 1u)
+      << "bet-max and the spin it starts click in the same frame: the player sounds it once";
   EXPECT_FALSE(game.isFreeView);
 
   ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 20));
@@ -464,10 +513,8 @@ TEST_P(SpinShortOfCreditsTest, ClicksAndOpensTheFreeCreditsScreen) {
   rig.store.Clear();
   const std::size_t before = rig.fixture.audio().played().size();
   rig.Tap(c.button);
-  // Opening the screen clicks too, so a press that opens it clicks twice.
-  EXPECT_EQ(ClipsSince(rig, before), c.opensFreeCredits
-                                         ? (std::vector<std::string>{"button", "button"})
-                                         : (std::vector<std::string>{"button"}));
+  // Opening the screen clicks too, in the same frame: the player sounds one click.
+  EXPECT_EQ(ClipsSince(rig, before), (std::vector<std::string>{"button"}));
   EXPECT_EQ(game.freeView->activeSelf(), c.opensFreeCredits);
   EXPECT_FALSE(game.isSpinning);
   EXPECT_EQ(game._credit, c.credit);

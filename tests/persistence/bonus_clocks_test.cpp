@@ -187,7 +187,9 @@ TEST_F(BonusClockTest, ADoubleClickPaysOnce) {
   fixture.audio().Clear();
   player.Tap("Hourly Button");
   player.Tap("Hourly Button");  // no longer usable: nothing happens
-  // A click that still gets through finds the bonus collected: only its sound.
+  // A click that still gets through (a frame later, or its click would
+  // sound as one with the first) finds the bonus collected: only its sound.
+  fixture.Step();
   game.GetHourly();
   fixture.Run(1);
   EXPECT_EQ(game._credit, 350);

@@ -35,6 +35,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheOwnClip) {
   source.volume = 0.5f;
   source.Play();
   source.PlayOneShot(ding, 0.8f);
+  Run(1);
   source.PlayOneShot(ding, 1);
 
   const auto& played = audio.played();
@@ -44,6 +45,19 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheOwnClip) {
   EXPECT_FLOAT_EQ(played[1].volume, 0.4f) << "the player's volume times the scale";
   EXPECT_EQ(audio.playingCount(), 3u);
   EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheSameClipTwiceInOneFrameSoundsOnceAtTheLouderVolume) {
+  const AudioClipPtr other = audio.LoadClip("other");
+  source.PlayOneShot(ding, 0.5f);
+  source.PlayOneShot(ding, 1);
+  source.PlayOneShot(ding, 0.2f);
+  source.PlayOneShot(other, 1);
+  ASSERT_EQ(audio.played().size(), 2u) << "one voice of each clip";
+  EXPECT_FLOAT_EQ(audio.VolumeOf(audio.played()[0].voice), 1);
+  Run(1);
+  source.PlayOneShot(ding, 0.5f);
+  EXPECT_EQ(audio.played().size(), 3u) << "the next frame starts it again";
 }
 
 TEST_F(AudioSourceTest, PlayRestartsTheOwnClipAndStopEndsItButNotTheOneShots) {

@@ -75,7 +75,7 @@ TEST_F(DesktopResourcesTest, FontPathsMapToTheBuildsFontsAndAnUnknownOneIsLogged
   ASSERT_TRUE(digits);
   EXPECT_EQ(digits->regular, fonts.digits);
   EXPECT_FALSE(digits->italic);
-  for (const auto& file : {fonts.caption, fonts.captionItalic, fonts.digits, fonts.fallback})
+  for (const auto& file : {fonts.caption, fonts.digits, fonts.fallback})
     EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 
   LogCapture log;

@@ -23,7 +23,11 @@ TEST_F(TextFontsTest, DigitCommasAndTheStarComeFromTheFallbackWhereTheFontLacksT
   SdlFontMetrics digitMetrics(cache, digits, 1);
   SdlFontMetrics captionMetrics(cache, caption, 1);
   EXPECT_TRUE(digitMetrics.MainHasGlyph('8'));
-  EXPECT_TRUE(captionMetrics.MainHasGlyph(0x2605));  // the star of the pay table
+  // The star of the pay table: from the caption font or else from the fallback.
+  const TextLayout star =
+      LayoutText({{"\u2605", {}}}, {.box = {100, 100}, .fontSize = 25}, captionMetrics);
+  ASSERT_EQ(star.pieces.size(), 1u);
+  EXPECT_GT(star.pieces[0].width, 0);
 
   TextLayoutRequest request;
   request.box = {400, 100};

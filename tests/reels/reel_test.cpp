@@ -479,5 +479,49 @@ TEST_F(ReelTest, ASecondInitReelReplacesTheCells) {
   EXPECT_EQ(Shown(1), 4);
 }
 
+// The drawn strip at 60 frames a second: every frame the same distance on, though
+// three or four fixed steps fall into a frame. The steps' own positions are those
+// of a reel stepped one fixed step per frame, from the first step that moves it.
+TEST_F(ReelTest, DrawnStripAdvancesEvenlyEveryFrameAndTheStepsKeepTheirPositions) {
+  Build();
+  std::vector<float> stepped;
+  probe->onStep = [&] {
+    if (reel->isSpinning) stepped.push_back(reel->items()[1]->gameObject().localPosition.y);
+  };
+  reel->SpinReel(0);
+
+  Scene reference;
+  FakePictures referencePictures{reference};
+  GameObject& other = reference.CreateObject("Reel_0");
+  Reel& referenceReel = other.AddComponent<Reel>(referencePictures.Maker());
+  referenceReel.InitReel(0, REEL_STRIPS[0], 0);
+  std::vector<float> expected;
+  StepProbe& referenceProbe = reference.CreateObject("Probe").AddComponent<StepProbe>();
+  referenceProbe.onStep = [&] {
+    if (referenceReel.isSpinning)
+      expected.push_back(referenceReel.items()[1]->gameObject().localPosition.y);
+  };
+  referenceReel.SpinReel(0);
+
+  // One cell followed round the strip; a wrap moves it up by the strip's height.
+  const GameObject& cell = reel->items()[10]->gameObject();
+  constexpr float kStrip = 30 * Reel::ITEM_HEIGHT;
+  RunFrames(scene, 60);  // past the start: top speed from 0.615 s
+  ASSERT_EQ(reel->speed, Reel::TOP_SPEED);
+  float last = cell.drawnPosition().y;
+  std::vector<float> advances;
+  for (int frame = 0; frame < 120; ++frame) {
+    scene.Step(kFrame);
+    float advance = last - cell.drawnPosition().y;
+    if (advance < 0) advance += kStrip;
+    advances.push_back(advance);
+    last = cell.drawnPosition().y;
+  }
+  for (float advance : advances) ASSERT_NEAR(advance, Reel::TOP_SPEED * kFrame, 0.01f);
+
+  while (expected.size() < stepped.size()) reference.Step(kStep);
+  expected.resize(stepped.size());
+  EXPECT_EQ(stepped, expected);
+}
 }  // namespace
 }  // namespace briskal

@@ -113,5 +113,54 @@ TEST(MachineScreenRenderTest, ABigWinShowsItsBannerOverFlashingCovers) {
   EXPECT_LT(game.creditNumber->current(), 4297);
 }
 
+// A window wider than the portrait canvas: the pattern fills the margins, the
+// machine keeps its place and scale in the middle.
+TEST(MachineScreenRenderTest, AWideWindowIsFilledByThePatternAroundTheMachine) {
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
+  fixture.Run(0.2);
+  HeadlessRenderer tall(fixture.resources());
+  tall.Render(fixture.scene());
+
+  constexpr int kWide = 1000, kHigh = 600;
+  fixture.scene().camera().FitOutput(kWide, kHigh);
+  fixture.Step();
+  HeadlessRenderer wide(fixture.resources(), kWide, kHigh);
+  wide.Render(fixture.scene());
+  ASSERT_TRUE(wide.SavePng("machine_wide_window.png"));
+
+  // The margins beside the canvas (about 331 pixels either side) show the pattern.
+  int black = 0, samples = 0;
+  for (int y = 0; y < kHigh; y += 7)
+    for (int x : {2, 60, 150, 300, kWide - 300, kWide - 150, kWide - 60, kWide - 3}) {
+      const Rgba8 p = wide.Pixel(x, y);
+      ++samples;
+      if (p.r < 8 && p.g < 8 && p.b < 8) ++black;
+    }
+  EXPECT_EQ(black, 0) << "of " << samples << " samples in the margins";
+
+  // The machine keeps its place on the canvas, which is fitted to the height
+  // and centred: the red spin key is where the canvas puts it.
+  const Vec2 spin = CentreOf(fixture, "Spin");
+  const float scale = kHigh / 1136.0f;
+  const Vec2 at = wide.PixelOf(spin);
+  EXPECT_NEAR(at.x, kWide / 2.0f + spin.x * scale, 0.5f);
+  EXPECT_NEAR(at.y, kHigh / 2.0f - spin.y * scale, 0.5f);
+  const Rgba8 key = wide.PixelAt(spin), design = tall.PixelAt(spin);
+  EXPECT_GT(key.r, 150);
+  EXPECT_LT(key.g, 80);
+  EXPECT_NEAR(key.r, design.r, 12);
+
+  // A window opened over the machine dims the margins as well.
+  const Rgba8 margin = wide.Pixel(60, 300);
+  Player player(fixture);
+  ASSERT_NE(player.Tap("Setting"), nullptr);
+  fixture.Step(2);
+  wide.Render(fixture.scene());
+  ASSERT_TRUE(wide.SavePng("machine_wide_window_panel.png"));
+  const Rgba8 dimmed = wide.Pixel(60, 300);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (margin.r + margin.g + margin.b) * 3 / 4);
+}
+
 }  // namespace
 }  // namespace briskal

@@ -70,10 +70,11 @@ TEST(MachineScreenTest, BuildsItsObjectsInDrawingOrder) {
   ASSERT_NE(game.gameView, nullptr);
   EXPECT_EQ(ChildNames(*game.gameView), (std::vector<std::string>{"BG"}));
   EXPECT_EQ(ChildNames(*fixture.Find("BG")), (std::vector<std::string>{"Machine"}));
-  EXPECT_EQ(ChildNames(Machine(fixture)),
-            (std::vector<std::string>{"Setting", "Panel", "Panel", "Panel", "ReelCover_0",
-                                      "ReelCover_1", "ReelCover_2", "Line", "Bet", "Win", "Credits",
-                                      "Spin", "BetMax", "BetOne", "Leaderboard", "Free Credits"}));
+  EXPECT_EQ(
+      ChildNames(Machine(fixture)),
+      (std::vector<std::string>{"Setting", "Panel", "Panel", "Panel", "ReelCover_0", "ReelCover_1",
+                                "ReelCover_2", "Line", "Jackpot", "Bet", "Win", "Credits", "Spin",
+                                "BetMax", "BetOne", "Leaderboard", "Free Credits"}));
   for (const char* box : {"Bet", "Win", "Credits"}) {
     const std::string stem = std::string(box) == "Credits" ? "Credit" : box;
     EXPECT_EQ(ChildNames(*fixture.Find(box)),
@@ -357,6 +358,24 @@ TEST_P(MachineScreenBetTest, ShowsTheSavedBet) {
   Game& game = fixture.Launch();
   EXPECT_EQ(game.betNumber->text, std::to_string(GetParam()));
   EXPECT_EQ(fixture.Find("Bet Shadow")->GetComponent<Text>()->text, "8");
+}
+
+// The jackpot plate shows the largest win of the bet, and follows it.
+TEST(MachineScreenTest, TheJackpotPlateShowsTheTopPrizeOfTheBet) {
+  GameFixture fixture(DesignScreen());
+  fixture.prefs().SetInt("Bet", 3);
+  fixture.Launch();
+  Player player(fixture);
+  const Text* jackpot = fixture.Find("Jackpot")->GetComponent<Text>();
+  EXPECT_EQ(jackpot->text, "JACKPOT 4000");
+  for (const char* expected : {"JACKPOT 1000", "JACKPOT 2500", "JACKPOT 4000"}) {
+    player.Tap("BetOne");
+    EXPECT_EQ(jackpot->text, expected);
+    fixture.Step();
+  }
+  fixture.prefs().SetInt("Bet", 1);
+  fixture.Launch();
+  EXPECT_EQ(fixture.Find("Jackpot")->GetComponent<Text>()->text, "JACKPOT 1000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenBetTest, ::testing::Values(1, 2, 3),

@@ -22,7 +22,9 @@ void RecordingAudioOutput::SetVolume(VoiceId voice, float volume) {
 }
 
 void RecordingAudioOutput::Stop(VoiceId voice) {
-  playing_.erase(voice);
+  if (!playing_.erase(voice)) return;
+  for (Played& p : played_)
+    if (p.voice == voice) p.stopped = now_ ? now_() : 0.0;
 }
 
 float RecordingAudioOutput::VolumeOf(VoiceId voice) const {

@@ -19,7 +19,8 @@ class RecordingAudioOutput final : public AudioOutput {
     float volume;  // at the start
     bool loop;
     VoiceId voice;
-    double time;  // game time when it started, from the time source
+    double time;          // game time when it started, from the time source
+    double stopped = -1;  // game time when it was stopped; -1 while it plays on
   };
 
   // Where the start times come from; zero without one.

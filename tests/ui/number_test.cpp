@@ -137,6 +137,22 @@ TEST(NumberTest, SetNumberStopsCountingAndDropsThePendingCompletion) {
   EXPECT_EQ(k.completions, 0);
 }
 
+TEST(NumberTest, FinishShowsTheTargetAtOnceAndCompletesOnceWithoutSound) {
+  Counter k;
+  k.Start(300, 1660);
+  RunFrames(k.scene, 12);
+  const int soundsBefore = k.sounds;
+  k.number.Finish();
+  EXPECT_EQ(k.text.text, "1,660");
+  EXPECT_FALSE(k.number.isCounting());
+  EXPECT_EQ(k.completions, 1);
+  EXPECT_EQ(k.sounds, soundsBefore) << "a count cut short makes no step's sound";
+  RunFrames(k.scene, 60);
+  k.number.Finish();
+  EXPECT_EQ(k.completions, 1) << "at rest, nothing more";
+  EXPECT_EQ(k.sounds, soundsBefore);
+}
+
 TEST(NumberTest, CompletionMayStartTheNextCount) {
   Counter k;
   k.number.SetNumber(0);

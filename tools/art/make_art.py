@@ -13,7 +13,7 @@ import os
 import sys
 
 from svgkit import (AMETHYST, EMERALD, FIRE, GOLD, INK, RUBY, SAPPHIRE, SILVER, Picture, circle,
-                    ellipse, f, g, lettering, lighten, path, polygon, rect, ring, rrect_d,
+                    darken, ellipse, f, g, lettering, lighten, path, polygon, rect, ring, rrect_d,
                     sparkle, star_points, stroke)
 
 PICTURES = {}
@@ -89,18 +89,28 @@ def seven(pic, lit, face):
 
 
 def bars(pic, lit, count):
-    """One, two or three black bars, each lettered BAR in gold."""
-    heights = {1: 38, 2: 29, 3: 21}
+    """One, two or three black bars, each lettered BAR in gold.
+
+    The payline crosses the middle of the cell, so its lettering must not sit there: two bars
+    leave a gap at the middle, and three bars stand with the gap between the middle and the
+    bottom bar widened for the line.
+    """
+    heights = {1: 38, 2: 29, 3: 15}
     widths = {1: 128, 2: 120, 3: 112}
-    gap = {1: 0, 2: 6, 3: 4}[count]
     h, w = heights[count], widths[count]
-    total = count * h + (count - 1) * gap
-    top = (CELL_H - total) / 2
+    if count == 3:
+        line_gap, gap = 10, 3
+        lower = CELL_H / 2 + line_gap / 2
+        tops = [lower - 2 * h - line_gap - gap, lower - h - line_gap, lower]
+    else:
+        gap = {1: 0, 2: 6}[count]
+        first = (CELL_H - count * h - (count - 1) * gap) / 2
+        tops = [first + i * (h + gap) for i in range(count)]
+    top, total = tops[0], tops[-1] + h - tops[0]
     body = [(0, "#5a4a5e"), (0.45, "#241826"), (1, "#050306")]
     rim = LIT_GOLD if lit else GOLD
     shapes = []
-    for i in range(count):
-        y = top + i * (h + gap)
+    for y in tops:
         x = (CELL_W - w) / 2
         r = h * 0.32
         if lit:
@@ -281,35 +291,42 @@ def line_0():
 # ---------------------------------------------------------------- machine buttons
 
 def machine_button(pic, w, h, face, pressed, content):
-    """A chunky gold-rimmed key of the button row; pressed, it sinks and lights up.
+    """A chunky gold-rimmed key of the button row; pressed, it is pushed into the deck.
 
+    Pressed, the face sinks to the bottom of its rim, loses its gloss and takes the shadow of
+    the rim along its top edge, as a key held down under a light from above.
     `content(dy)` returns the caption or icon shapes, shifted down by dy with the key face.
     """
     radius = 18
-    depth_top = 8 if not pressed else 10
-    face_top = 2 if not pressed else 6
-    face_h = h - 14
+    depth_top = 8 if not pressed else 12
+    face_top = 2 if not pressed else 9
+    face_h = h - 14 if not pressed else h - 17
     dark = [(0, "#000000", 0.55), (1, "#000000", 0.75)]
-    face = lighten(face, 0.15) if pressed else face
+    face = darken(face, 0.22) if pressed else face
     shapes = [
-        path(rrect_d(4, 8, w - 8, h - 8, radius), fill="#000000", opacity=0.35),
+        path(rrect_d(4, 8, w - 8, h - 8, radius), fill="#000000",
+             opacity=0.35 if not pressed else 0.2),
         path(rrect_d(3, depth_top, w - 6, h - 4 - depth_top, radius),
              fill=pic.linear(0, depth_top, 0, h - 4, GOLD)),
         path(rrect_d(3, depth_top, w - 6, h - 4 - depth_top, radius),
              fill=pic.linear(0, depth_top, 0, h - 4, dark)),
         path(rrect_d(3, face_top, w - 6, face_h, radius),
-             fill=pic.linear(0, face_top, 0, face_top + face_h, GOLD)),
+             fill=pic.linear(0, face_top, 0, face_top + face_h,
+                             darken(GOLD, 0.18) if pressed else GOLD)),
         path(rrect_d(6.5, face_top + 3.5, w - 13, face_h - 7, radius - 3.5), fill=INK),
         path(rrect_d(8, face_top + 5, w - 16, face_h - 10, radius - 5),
              fill=pic.linear(0, face_top + 5, 0, face_top + face_h - 5, face)),
-        path(rrect_d(11, face_top + 7, w - 22, (face_h - 14) * 0.45, radius - 8),
-             fill=pic.linear(0, face_top + 7, 0, face_top + 7 + (face_h - 14) * 0.45, [
-                 (0, "#ffffff", 0.6), (1, "#ffffff", 0.05)])),
     ]
     if pressed:
-        cx, cy = w / 2, face_top + face_h / 2
-        shapes.append(ellipse(cx, cy, w / 2 - 10, face_h / 2 - 6, fill=pic.radial(
-            cx, cy, w / 2 - 10, face_h / 2 - 6, [(0, "#ffffff", 0.45), (1, "#ffffff", 0)])))
+        # The rim's shadow falls on the top of the sunken face.
+        shade_h = (face_h - 10) * 0.4
+        shapes.append(path(rrect_d(8, face_top + 5, w - 16, shade_h, radius - 5),
+                           fill=pic.linear(0, face_top + 5, 0, face_top + 5 + shade_h, [
+                               (0, "#000000", 0.5), (1, "#000000", 0)])))
+    else:
+        shapes.append(path(rrect_d(11, face_top + 7, w - 22, (face_h - 14) * 0.45, radius - 8),
+                           fill=pic.linear(0, face_top + 7, 0, face_top + 7 + (face_h - 14) * 0.45,
+                                           [(0, "#ffffff", 0.6), (1, "#ffffff", 0.05)])))
     shapes += content(face_top - 2)
     return shapes
 
@@ -359,12 +376,26 @@ def gift(pic, cx, cy, s):
     return g(shapes, f"translate({f(cx)},{f(cy)}) scale({f(s)})")
 
 
+def fast_forward(cx, cy, s):
+    """Two chevrons pointing on: the key takes the rest of a count at once."""
+    shapes = []
+    for dx in (-9, 9):
+        tip = [(dx - 9, -10), (dx + 9, 0), (dx - 9, 10)]
+        shapes.append(polygon(tip, fill=INK, stroke=INK, stroke_width=7, stroke_linejoin="round"))
+        shapes.append(polygon(tip, fill="#fff3b0"))
+    return g(shapes, f"translate({f(cx)},{f(cy)}) scale({f(s)})")
+
+
 KEY_W, KEY_H = 100, 92
 SPIN_W, SPIN_H = 128, 100
 
 MACHINE_KEYS = {
     "bt_spin": (SPIN_W, SPIN_H, RUBY,
                 lambda pic, dy: caption(pic, ["SPIN"], SPIN_W / 2, 42 + dy, 30)),
+    # Spin while a win counts up: a press shows the whole win at once.
+    "bt_spin_skip": (SPIN_W, SPIN_H, FIRE,
+                     lambda pic, dy: caption(pic, ["SKIP"], SPIN_W / 2, 33 + dy, 24) +
+                     [fast_forward(SPIN_W / 2, 59 + dy, 0.9)]),
     "bt_betmax": (KEY_W, KEY_H, AMETHYST,
                   lambda pic, dy: caption(pic, ["BET", "MAX"], KEY_W / 2, 38 + dy, 20)),
     "bt_betone": (KEY_W, KEY_H, AMETHYST,
@@ -836,16 +867,13 @@ def bg():
     pic.add(*inset_panel(pic, 20, keys_top, CANVAS_W - 40, keys_bottom - keys_top, 14,
                          "#1a0322", "#08010c"))
 
-    # The jackpot plate between the sign and the reels.
+    # The jackpot plate between the sign and the reels; the game writes the figure of the bet on it.
     plate_y = 458
     pic.add(path(rrect_d(120, plate_y - 26, 400, 52, 26), fill=pic.linear(
         0, plate_y - 26, 0, plate_y + 26, GOLD)))
     pic.add(path(rrect_d(124, plate_y - 22, 392, 44, 22), fill=INK))
     pic.add(path(rrect_d(126, plate_y - 20, 388, 40, 20), fill=pic.linear(
         0, plate_y - 20, 0, plate_y + 20, [(0, "#3a0010"), (1, "#120006")])))
-    jackpot, _ = lettering(pic, "JACKPOT 4000", 320, plate_y, 22, FIRE, stroke_width=26,
-                           tracking=6, rim_width=0, outline_width=10, shadow=False)
-    pic.add(jackpot)
     for x in (146, 494):
         pic.add(polygon(star_points(x, plate_y + 1, 11, 4.6), fill=pic.linear(
             0, plate_y - 11, 0, plate_y + 11, GOLD)))

@@ -196,6 +196,15 @@ def sparkle(cx, cy, size, color="#ffffff", opacity=1.0):
     return path(d, fill=color, opacity=opacity)
 
 
+def darken(ramp, amount):
+    """The same ramp pushed toward black, for a face in shadow."""
+    def mix(color):
+        c = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+        c = [round(v * (1 - amount)) for v in c]
+        return "#" + "".join(f"{v:02x}" for v in c)
+    return [(s[0], mix(s[1])) + tuple(s[2:]) for s in ramp]
+
+
 def lighten(ramp, amount):
     """The same ramp pushed toward white, for lit and pressed states."""
     def mix(color):

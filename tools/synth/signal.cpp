@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace briskal::synth {
@@ -42,6 +43,29 @@ float Peak(const Signal& signal) noexcept {
 double Mean(const Signal& signal) noexcept {
   if (signal.empty()) return 0;
   return std::accumulate(signal.begin(), signal.end(), 0.0) / static_cast<double>(signal.size());
+}
+
+double MomentaryLoudness(std::span<const float> samples) noexcept {
+  if (samples.empty()) return 0;
+  const std::size_t window =
+      std::clamp<std::size_t>(SamplesFor(kLoudnessWindowSeconds), 1, samples.size());
+  double sum = 0;
+  for (std::size_t i = 0; i < window; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  double loudest = sum;
+  for (std::size_t i = window; i < samples.size(); ++i) {
+    sum += static_cast<double>(samples[i]) * samples[i] -
+           static_cast<double>(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return std::sqrt(std::max(0.0, loudest) / static_cast<double>(window));
+}
+
+double ToDb(double amplitude) noexcept {
+  return amplitude > 0 ? 20 * std::log10(amplitude) : -std::numeric_limits<double>::infinity();
+}
+
+double FromDb(double db) noexcept {
+  return std::pow(10.0, db / 20);
 }
 
 }  // namespace briskal::synth

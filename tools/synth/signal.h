@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace briskal::synth {
@@ -25,5 +26,13 @@ void Multiply(Signal& signal, const Signal& by);
 
 [[nodiscard]] float Peak(const Signal& signal) noexcept;
 [[nodiscard]] double Mean(const Signal& signal) noexcept;
+
+// How loud a sound is heard: the RMS of its loudest 100 ms (of all of it when
+// shorter), so that a click and a jingle compare fairly.
+inline constexpr double kLoudnessWindowSeconds = 0.1;
+[[nodiscard]] double MomentaryLoudness(std::span<const float> samples) noexcept;
+// Amplitude to decibels of full scale, and back.
+[[nodiscard]] double ToDb(double amplitude) noexcept;
+[[nodiscard]] double FromDb(double db) noexcept;
 
 }  // namespace briskal::synth

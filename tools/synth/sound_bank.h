@@ -13,7 +13,8 @@ namespace briskal::synth {
 struct Sound {
   std::string name;  // the file is name + ".wav"; the game's resource loader looks for it
   Playback playback;
-  Signal samples;  // mastered
+  double loudnessDb;  // momentary loudness of the file, dBFS
+  Signal samples;     // mastered
 };
 
 // Every sound of the game, mastered, always the same: button, stop, win, adjust,

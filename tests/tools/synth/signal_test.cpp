@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "tools/synth/layers.h"
 #include "tools/synth/mastering.h"
 #include "tools/synth/oscillator.h"
 #include "tools/synth/sequencer.h"
@@ -46,29 +48,53 @@ TEST(SignalTest, SoftClipRoundsPeaksButKeepsFullScaleAndOrder) {
   for (std::size_t i = 1; i < s.size(); ++i) EXPECT_GT(s[i], s[i - 1]);
 }
 
-TEST(SignalTest, MasteringAOneShotCentresFadesAndSetsThePeak) {
+TEST(SignalTest, MasteringAOneShotCentresFadesAndSetsTheLoudness) {
   Signal s = Tone(Waveform::kSine, 300, 4410);
   for (float& x : s) x = 0.3f * x + 0.2f;  // offset, and loud at both edges
-  Master(s, Playback::kOnce);
+  Master(s, Playback::kOnce, -20);
   EXPECT_EQ(s.front(), 0.0f);
   EXPECT_EQ(s.back(), 0.0f);
-  EXPECT_NEAR(Peak(s), kTargetPeak, 1e-6);
+  EXPECT_NEAR(ToDb(MomentaryLoudness(s)), -20, 0.05);
   EXPECT_NEAR(Mean(s), 0.0, 1e-3);
 }
 
-TEST(SignalTest, MasteringALoopKeepsItsSeamAndLevel) {
+TEST(SignalTest, MasteringALoopStartsAndEndsAtZeroAndComesRoundSmoothly) {
   const std::size_t loop = 4410;
   Signal s = Tone(Waveform::kSine, LoopFrequency(300, loop), loop);
   for (float& x : s) x = 0.3f * x + 0.2f;
-  Master(s, Playback::kLoop);
-  EXPECT_NEAR(Peak(s), kTargetPeak, 1e-6);
+  Master(s, Playback::kLoop, -20);
+  EXPECT_NEAR(ToDb(MomentaryLoudness(s)), -20, 0.05);
   EXPECT_NEAR(Mean(s), 0.0, 1e-3);
-  // Not faded, and seamless: the sample after the last, as the recurrence of a
-  // sine predicts it, is the first one.
-  const double w = 2 * std::numbers::pi * LoopFrequency(300, loop) / kSampleRate;
-  const double next = 2 * std::cos(w) * s[loop - 1] - s[loop - 2];
-  EXPECT_NEAR(s.front(), next, 1e-4);
-  EXPECT_GT(std::abs(s.front()) + std::abs(s.back()), 0.01f);
+  EXPECT_EQ(s.front(), 0.0f);
+  EXPECT_EQ(s.back(), 0.0f);
+  // Turned to a zero crossing, not faded: round the seam the steps are those
+  // of the sine anywhere else.
+  float largest = 0;
+  for (std::size_t i = 1; i < loop; ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s[1] - s[0]), largest);
+  EXPECT_LE(std::abs(s[loop - 1] - s[loop - 2]), largest);
+  EXPECT_GT(std::abs(s[1]) + std::abs(s[loop - 2]), 0.0f);
+}
+
+TEST(SignalTest, MasteringLouderThanThePeaksAllowLimitsThem) {
+  Signal s(SamplesFor(0.5), 0.0f);
+  MixInto(s, Tone(Waveform::kSine, 440, s.size()), 0, 0.1f);
+  MixInto(s, Struck(Waveform::kSine, 880, 0.001, 0.05), SamplesFor(0.2), 1.0f);  // a spike
+  Master(s, Playback::kOnce, -6);
+  EXPECT_LE(Peak(s), kPeakCeiling);
+  EXPECT_NEAR(ToDb(MomentaryLoudness(s)), -6, 1.0) << "the loudness is kept";
+}
+
+TEST(SignalTest, TheLimiterHoldsPeaksAndLeavesQuietPartsAlone) {
+  Signal s(SamplesFor(0.4));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = (i > SamplesFor(0.1) && i < SamplesFor(0.12) ? 2.0f : 0.2f) *
+           static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+  const Signal before = s;
+  Limit(s, 0.5f);
+  EXPECT_LE(Peak(s), 0.5f);
+  EXPECT_FLOAT_EQ(s[SamplesFor(0.05)], before[SamplesFor(0.05)]) << "before the attack";
+  EXPECT_NEAR(s.back(), before.back(), 0.01f * 0.2f) << "recovered to within 1 %";
 }
 
 TEST(SequencerTest, ArpeggioSpacesNotesAndPlayPlacesThemWithVelocity) {

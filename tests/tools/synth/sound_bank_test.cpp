@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/temp_directory.h"
 #include "tests/tools/synth/wav_reader.h"
@@ -17,15 +18,20 @@ namespace {
 // The sounds as the game expects them: fixed names, and durations that fit where
 // they play (the credit ting repeats ten times a second while the balance counts,
 // the reel loops run round for the two or three seconds of a spin).
+// The loudness is the file's own; the game's volumes (win 0.3, credit and the
+// loops 0.5, the rest 1) then put the win on top and the button at the bottom.
 struct Expected {
   const char* name;
   double minSeconds, maxSeconds;
   bool loop;
+  double loudnessDb;
 };
 constexpr Expected kExpected[] = {
-    {"button", 0.04, 0.12, false}, {"stop", 0.15, 0.5, false},   {"win", 0.8, 1.5, false},
-    {"adjust", 0.1, 0.3, false},   {"credit", 0.06, 0.1, false}, {"reel_0", 0.5, 1.0, true},
-    {"reel_1", 0.5, 1.0, true},    {"reel_2", 0.5, 1.0, true},   {"reel_3", 0.5, 1.0, true},
+    {"button", 0.04, 0.12, false, -29}, {"stop", 0.15, 0.5, false, -24},
+    {"win", 0.8, 1.5, false, -7.5},     {"adjust", 0.1, 0.3, false, -25},
+    {"credit", 0.06, 0.1, false, -21},  {"reel_0", 0.5, 1.0, true, -21},
+    {"reel_1", 0.5, 1.0, true, -21},    {"reel_2", 0.5, 1.0, true, -21},
+    {"reel_3", 0.5, 1.0, true, -21},
 };
 
 double Db(double amplitude) {
@@ -61,7 +67,7 @@ TEST_F(SoundBankTest, EverySoundParsesAtTheRightFormatAndLength) {
   }
 }
 
-TEST_F(SoundBankTest, LevelsArePeakedAtMinusThreeCentredAndNeitherSilentNorHarsh) {
+TEST_F(SoundBankTest, LevelsAreSetByLoudnessUnderTheCeilingCentredAndNeitherDullNorHarsh) {
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.name);
     const auto wav = Read(e.name);
@@ -76,9 +82,11 @@ TEST_F(SoundBankTest, LevelsArePeakedAtMinusThreeCentredAndNeitherSilentNorHarsh
       if (i > 0) stepSquares += std::pow(x - s[i - 1] / 32768.0, 2);
     }
     const auto n = static_cast<double>(s.size());
-    EXPECT_NEAR(Db(peak), -3.0, 0.3);
+    std::vector<float> file(s.size());
+    std::ranges::transform(s, file.begin(), [](auto x) { return static_cast<float>(x / 32768.0); });
+    EXPECT_NEAR(ToDb(MomentaryLoudness(file)), e.loudnessDb, 0.5);
+    EXPECT_LE(Db(peak), -0.49) << "no sample near full scale";
     EXPECT_LT(std::abs(sum / n), 0.002) << "DC offset";
-    EXPECT_GT(Db(std::sqrt(squares / n)), -30.0) << "too quiet";
     // The RMS frequency (what sox calls the rough frequency) tells a muffled
     // thud and a piercing hiss apart.
     const double roughHz = std::sqrt(stepSquares / squares) * kSampleRate / (2 * std::numbers::pi);
@@ -87,9 +95,8 @@ TEST_F(SoundBankTest, LevelsArePeakedAtMinusThreeCentredAndNeitherSilentNorHarsh
   }
 }
 
-TEST_F(SoundBankTest, OneShotsStartAndEndInSilence) {
+TEST_F(SoundBankTest, EverySoundStartsAndEndsInSilence) {
   for (const Expected& e : kExpected) {
-    if (e.loop) continue;
     SCOPED_TRACE(e.name);
     const auto wav = Read(e.name);
     ASSERT_TRUE(wav);
@@ -111,7 +118,7 @@ TEST_F(SoundBankTest, ReelLoopsComeRoundWithoutAClick) {
     const double seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, 3 * typicalStep);
     // A loop is not faded: it plays on through its seam at its full level.
-    EXPECT_GT(std::abs(s.front()) + std::abs(s.back()) + std::abs(s[1]), 0);
+    EXPECT_GT(std::abs(s[1]) + std::abs(s[s.size() - 2]), 0);
   }
 }
 
