@@ -1,11 +1,12 @@
 // An SVG picture from the asset folder, the way the game meets it: the input
 // is written as images/picture.svg, sized by the resources and rasterised by
-// the picture cache. A size read is a real size, and whatever the picture
-// declares, its texture stays within the size limit.
+// the picture cache for a small window. A size read is a real size, and
+// whatever the picture declares, its texture stays within the picture limit.
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,9 @@
 
 #include "fuzz/require.h"
 #include "platform/desktop_resources.h"
+#include "platform/picture_limit.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/picture_decoder.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/svg_size.h"
@@ -24,9 +27,10 @@
 namespace briskal {
 namespace {
 
-constexpr int kMaxSide = 4096;
-// Canvas units to pixels, as on a window a little smaller than the canvas.
-constexpr float kScale = 0.75f;
+// A window a quarter of the canvas on a side: its longer side bounds every
+// raster, which keeps each run quick.
+constexpr int kOutputWidth = 160, kOutputHeight = 284;
+constexpr float kScale = 0.25f;
 // The resources read the size from the head of the file.
 constexpr std::size_t kHead = 4096;
 
@@ -58,7 +62,7 @@ const std::filesystem::path& AssetsDir() {
 // A software renderer needs no display; the texture it makes has the raster's size.
 SDL_Renderer* Renderer() {
   static const SurfacePtr target(
-      SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+      SDL_CreateRGBSurfaceWithFormat(0, kOutputWidth, kOutputHeight, 32, SDL_PIXELFORMAT_RGBA32));
   static const RendererPtr renderer(target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr);
   return renderer.get();
 }
@@ -70,10 +74,11 @@ bool IsSize(Vec2 size) {
 }  // namespace
 }  // namespace briskal
 
-// SDL2_image 2.6's SVG loader keeps the parsed document when it finds no size
-// in it (a lone "<svg" is enough): one small allocation per picture load, in a
-// library not ours to mend; the game loads each picture path once. Matching
-// the loader's frame needs stacks unwound through SDL, which has no frame pointers.
+// SDL2_image 2.6's SVG loader keeps the parsed document when it finds no
+// size in it (a root element whose last width is 0): one small allocation
+// each time such a picture is rasterised, in a library not ours to mend.
+// Matching the loader's frame needs stacks unwound through SDL, which has no
+// frame pointers.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:IMG_LoadSizedSVG_RW\n";
 }
@@ -107,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!texture.texture) return 0;
   int width = 0, height = 0;
   FUZZ_REQUIRE(SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) == 0);
-  FUZZ_REQUIRE(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide);
+  const int limit = LimitOf(renderer).Within(std::max(kOutputWidth, kOutputHeight)).maxSide();
+  FUZZ_REQUIRE(limit <= PictureLimit::kMaxSide);
+  FUZZ_REQUIRE(width >= 1 && height >= 1 && width <= limit && height <= limit);
   return 0;
 }
