@@ -98,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   DesktopResources resources(AssetsDir());
   const SpritePtr sprite = resources.LoadSprite("Images/picture");
+  // Sized by its root element, or not drawn at all.
+  const auto head = SvgDocumentSize(document.substr(0, kHead));
+  FUZZ_REQUIRE(static_cast<bool>(sprite) == head.has_value());
   if (!sprite) return 0;
-  FUZZ_REQUIRE(IsSize(sprite->nativeSize));
-  if (const auto head = SvgDocumentSize(document.substr(0, kHead))) {
-    FUZZ_REQUIRE(sprite->nativeSize == *head);
-  }
+  FUZZ_REQUIRE(sprite->nativeSize == *head);
 
   SDL_Renderer* renderer = Renderer();
   FUZZ_REQUIRE(renderer);
