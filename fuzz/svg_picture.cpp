@@ -4,7 +4,6 @@
 // whatever the picture declares, its texture stays within the picture limit.
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz/require.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/desktop_resources.h"
 #include "platform/picture_limit.h"
 #include "platform/render/picture_cache.h"
@@ -34,28 +34,9 @@ constexpr float kScale = 0.25f;
 // The resources read the size from the head of the file.
 constexpr std::size_t kHead = 4096;
 
-// One asset folder per process, as the game has one; gone when the process ends.
-class AssetsFolder {
- public:
-  AssetsFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("briskal-fuzz-svg-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_ / "images");
-  }
-  AssetsFolder(const AssetsFolder&) = delete;
-  AssetsFolder& operator=(const AssetsFolder&) = delete;
-  ~AssetsFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
+// One asset folder per process, as the game has one.
 const std::filesystem::path& AssetsDir() {
-  static const AssetsFolder folder;
+  static const ScratchFolder folder("svg");
   return folder.path();
 }
 
@@ -92,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto declared = SvgDocumentSize(document);
   if (declared) FUZZ_REQUIRE(IsSize(*declared));
 
+  std::filesystem::create_directories(AssetsDir() / "images");
   {
     std::ofstream out(AssetsDir() / "images" / "picture.svg", std::ios::binary | std::ios::trunc);
     out.write(document.data(), static_cast<std::streamsize>(document.size()));
