@@ -25,10 +25,11 @@ bool IsNameCharacter(char c) {
              .find(c) != kNpos;
 }
 
-// The piece after the last "/": three characters or more, each one allowed.
+// The piece after the last "/": three characters or more, each one allowed,
+// and no more than a file name may have.
 std::optional<std::string_view> ModelFileName(std::string_view address) {
   const std::string_view name = address.substr(address.rfind('/') + 1);
-  if (name.size() < 3) return std::nullopt;
+  if (name.size() < 3 || name.size() > 255) return std::nullopt;
   for (const char c : name)
     if (!IsNameCharacter(c)) return std::nullopt;
   return name;
