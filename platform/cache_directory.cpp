@@ -27,7 +27,9 @@ namespace {
 }  // namespace
 
 bool CacheDirectory::IsPlainName(std::string_view name) noexcept {
-  if (name.empty() || name == "." || name == "..") return false;
+  // Past the longest file name a file system takes, no file could be written.
+  constexpr std::size_t kMaxNameBytes = 255;
+  if (name.empty() || name.size() > kMaxNameBytes || name == "." || name == "..") return false;
   for (const char c : name)
     if (!IsNameCharacter(c)) return false;
   return true;

@@ -15,7 +15,8 @@ class CacheDirectory {
  public:
   explicit CacheDirectory(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // Letters, digits, ".", "-" and "_" only; neither empty nor "." nor "..".
+  // Letters, digits, ".", "-" and "_" only, at most 255 of them; neither
+  // empty nor "." nor "..".
   [[nodiscard]] static bool IsPlainName(std::string_view name) noexcept;
 
   [[nodiscard]] const std::filesystem::path& folder() const noexcept { return folder_; }

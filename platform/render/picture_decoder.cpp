@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +67,17 @@ DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const Pictur
   SurfacePtr surface(IMG_LoadSizedSVG_RW(reader, size->width, size->height));
   SDL_RWclose(reader);
   if (!surface) return Failed(std::string("cannot rasterise: ") + IMG_GetError());
+  // SDL_image rounds the size it scales to up, so a raster can come out a
+  // pixel past the size asked, and past the limit: it is cut to that size.
+  if (surface->w > size->width || surface->h > size->height) {
+    SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, std::min(surface->w, size->width),
+                                                  std::min(surface->h, size->height), 32,
+                                                  kPictureFormat));
+    if (!cut) return Failed(std::string("cannot rasterise: ") + SDL_GetError());
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface.get(), nullptr, cut.get(), nullptr);
+    surface = std::move(cut);
+  }
   return {InPictureFormat(std::move(surface)), "cannot convert its pixels"};
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
@@ -22,6 +23,17 @@ TEST(CacheDirectoryTest, APlainNameIsLettersDigitsDotsDashesAndUnderscores) {
                            "a b.png", "b.png?v=2", "%2e%2e", "b\n.png", "b\xC3\xA9.png", "C:x"})
     EXPECT_FALSE(CacheDirectory::IsPlainName(name)) << name;
   EXPECT_FALSE(CacheDirectory::IsPlainName(std::string_view("a\0b", 3)));
+}
+
+TEST(CacheDirectoryTest, APlainNameIsNoLongerThanTheFileSystemTakes) {
+  const testing::TempDirectory temp;
+  const CacheDirectory cache(temp.path());
+  const std::string longest(255, 'a');
+  EXPECT_TRUE(CacheDirectory::IsPlainName(longest));
+  EXPECT_TRUE(cache.Write(longest, "picture"));
+  EXPECT_EQ(cache.Read(longest, 100), "picture");
+  // One more, and no file of that name could ever be written.
+  EXPECT_FALSE(CacheDirectory::IsPlainName(longest + "a"));
 }
 
 TEST(CacheDirectoryTest, WritesReadsAndRemovesWholeFilesMakingTheFolder) {

@@ -104,6 +104,19 @@ TEST_F(PictureDecoderTest, SvgIsRasterisedAtTheWantedSizeOrScaledDownToFit) {
   EXPECT_FALSE(RasteriseSvg("<svg width='10' height='", {10, 10}, limit).surface);
 }
 
+TEST_F(PictureDecoderTest, ARasterIsNeverLargerThanTheSizeAskedFor) {
+  // SDL_image rounds the size it scales to up: asked for 284 x 201, it makes
+  // this one 285 pixels wide, past the limit.
+  const std::string document =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="141615" height="100000">)"
+      R"(<rect width="141615" height="100000" fill="#ff0000"/></svg>)";
+  const DecodedPicture raster =
+      RasteriseSvg(document, {141615, 100000}, PictureLimit{}.Within(284));
+  ASSERT_TRUE(raster.surface) << raster.problem;
+  EXPECT_EQ(raster.surface->w, 284);
+  EXPECT_EQ(raster.surface->h, 201);
+}
+
 TEST_F(PictureDecoderTest, AFileTooLongForAnyPictureIsLeftUnread) {
   const auto svg = dir.path() / "a.svg";
   WriteFile(svg, "<svg width='8' height='4'/>");
