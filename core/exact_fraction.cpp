@@ -1,4 +1,4 @@
-#include "tools/math/exact_fraction.h"
+#include "core/exact_fraction.h"
 
 #include <algorithm>
 
