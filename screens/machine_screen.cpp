@@ -208,7 +208,7 @@ void Game::InitGameView() {
     float x;
   };
   const RowButton row[] = {
-      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::StartSpin, 220},
+      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::OnSpinPressed, 220},
       {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", &Game::OnMaxBet, 100},
       {"BetOne", "Images/bt_betone", "Images/bt_betone_on", &Game::OnBetOne, -10},
       {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", &Game::OnLeaderBoard, -120},
@@ -222,6 +222,7 @@ void Game::InitGameView() {
     if (b.name == "Free Credits") freeCredits = &button;
     if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
+  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
 
   // The glow runs from the first frame, whatever the bonuses; the bonus
   // clocks pause and resume it later.
