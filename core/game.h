@@ -222,6 +222,11 @@ class Game final : public Component {
   // The jackpot plate shows the largest win of the bet.
   void ShowJackpot();
 
+  // ---- Pays screen: screens/pays_screen.cpp -------------------------------
+  // What each win type pays at the current bet, the wilds' rule, and the
+  // exact return and hit frequency of a normal spin at that bet.
+  void ShowPays();
+
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved
   // times give them.

@@ -45,7 +45,7 @@ constexpr float kReelSpacing = 200;
 constexpr Vec2 kReelRect{200, 200};
 constexpr float kBoxRowY = -295;
 constexpr float kButtonRowY = -400;
-// The settings button keeps this far from the top-right corner of the visible canvas.
+// The settings and pays buttons keep this far from the top corners of the visible canvas.
 constexpr float kCornerInset = 40;
 
 constexpr float kCreditVolume = 0.5f;
@@ -151,6 +151,10 @@ void Game::InitGameView() {
   GameObject& setting = CreateButton(
       "Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
+  // Its mirror in the top-left corner opens the pays screen.
+  GameObject& pays = CreateButton(
+      "Pays", "Images/bt_help", kNative, [this] { ShowPays(); }, "", "");
+  Place(pays, machine, {-W_WIDTH / 2 + kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
 
   // Each reel runs inside a panel that clips its cells to the window.
   for (std::size_t i = 0; i < reels.size(); ++i) {

@@ -31,6 +31,25 @@ TEST(ExactFractionTest, SignificantDigitsRoundHalfUpAndCarry) {
   }
 }
 
+TEST(ExactFractionTest, FixedDecimalsRoundHalfUpAndCarryIntoTheIntegerPart) {
+  struct Case {
+    UInt128 numerator;
+    UInt128 denominator;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 3, 2, "0.33"},      {2, 3, 2, "0.67"},       {1, 8, 2, "0.13"},
+      {1, 8, 3, "0.125"},     {0, 7, 2, "0.00"},       {5, 1, 2, "5.00"},
+      {7, 2, 0, "4"},         {9995, 100, 1, "100.0"}, {99999, 1000, 2, "100.00"},
+      {1, 0, 2, "undefined"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFixed({c.numerator, c.denominator}, c.decimals), c.text)
+        << ToDecimalString(c.numerator) << "/" << ToDecimalString(c.denominator);
+  }
+}
+
 TEST(ExactFractionTest, ExactTextIsInLowestTermsAndWide) {
   EXPECT_EQ(ExactText({6, 8}), "3/4");
   EXPECT_EQ(ExactText({0, 8}), "0/1");
