@@ -18,6 +18,7 @@
 #include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "ui/display_format.h"
+#include "ui/window_frame.h"
 
 namespace briskal {
 namespace {
@@ -46,7 +47,6 @@ constexpr std::array<PayRow, 12> kRows = {{
     {WIN_TYPE_ONE_8, {8, 0, 0}, 1, "ONE CHERRY"},
 }};
 
-constexpr Color kDim{0, 0, 0, 0.5f};
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
@@ -91,8 +91,7 @@ std::string SymbolPicture(std::int32_t symbol) {
 void Game::ShowPays() {
   PlaySound(buttonSound, 1, 0);
   const auto place = [](GameObject& child, GameObject& parent, Vec3 at) -> GameObject& {
-    child.SetParent(&parent);
-    child.localPosition = at;
+    Place(child, parent, at);
     return child;
   };
   const auto label = [this, &place](GameObject& parent, std::string_view name,
@@ -101,8 +100,7 @@ void Game::ShowPays() {
     return place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
   };
 
-  GameObject& bg = CreateImage("BG", "", Vec2{W_WIDTH, W_HEIGHT}, kDim, ImageType::kSliced);
-  place(bg, *gameView, {0, 0, 0});
+  GameObject& bg = CreateDimmer(*this, "BG", *gameView);
   GameObject& popup =
       place(CreateImage("Popup", "Images/popup_empty", kPanel, ImageType::kSliced), bg, {});
 
@@ -110,7 +108,7 @@ void Game::ShowPays() {
       "Close", "Images/bt_close", Vec2{0, 0},
       [this, &bg] {
         PlaySound(buttonSound, 1, 0);
-        scene().Destroy(bg);
+        CloseWindow(bg);
       },
       "", "");
   close.AddComponent<CancelButton>();

@@ -20,12 +20,14 @@
 #include "tests/support/desktop_game.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/windows.h"
 
 namespace briskal {
 namespace {
 
 using testing::DesktopGame;
 using testing::GameFixture;
+using testing::OpenDialogs;
 using testing::Player;
 
 std::shared_ptr<const PixelData> BannerPicture() {
@@ -196,6 +198,96 @@ TEST(EscapeTest, ClosesTheGameServiceScreensAndThenTheWindowBeneath) {
   EXPECT_TRUE(desktop.player.Key(GameKey::kBack));
   desktop.fixture.Step();
   EXPECT_EQ(desktop.fixture.Find("Achievements Screen"), nullptr);
+}
+
+// The game's own windows: what Escape does there is what the named button does.
+struct WindowCase {
+  const char* name;
+  std::function<void(Game&, int& answered)> open;
+  const char* button;  // the one Escape stands for
+  int answered;        // callbacks run by closing
+};
+
+class EscapeWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(EscapeWindowTest, ClosesItAsItsOwnButtonWould) {
+  const WindowCase& c = GetParam();
+  GameFixture fixture;
+  Player player(fixture);
+  Game& game = fixture.Launch();
+  int answered = 0;
+  c.open(game, answered);
+  fixture.Step();
+  const GameObject* button = fixture.Find(c.button);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(player.Key(GameKey::kSpin)) << "the window covers the machine";
+  fixture.audio().Clear();
+  EXPECT_TRUE(player.Key(GameKey::kBack));
+  fixture.Step();
+  EXPECT_TRUE(OpenDialogs(game).empty());
+  EXPECT_EQ(fixture.Find("Popup"), nullptr) << "no window left";
+  EXPECT_FALSE(game.isFreeView);
+  EXPECT_FALSE(game.isReview) << "Escape never rates the game";
+  EXPECT_EQ(answered, c.answered);
+  ASSERT_FALSE(fixture.audio().played().empty());
+  EXPECT_EQ(fixture.audio().played()[0].clip, "button");
+  EXPECT_TRUE(player.Key(GameKey::kSpin)) << "the machine takes keys again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EscapeWindowTest,
+    ::testing::Values(
+        WindowCase{"ConfirmDialogCancels",
+                   [](Game& g, int& answered) {
+                     g.ShowConfirm("Title", "Body", "No", "Yes", [&answered] { ++answered; });
+                   },
+                   "Cancel", 0},
+        WindowCase{"AlertAnswersOk",
+                   [](Game& g, int& answered) {
+                     g.ShowAlert(
+                         "Title", "Body", "Ok", [&answered] { ++answered; }, "");
+                   },
+                   "Ok", 1},
+        WindowCase{"ReviewPromptSaysLater", [](Game& g, int&) { g.ShowReviewAlert(true); },
+                   "Cancel", 0},
+        WindowCase{"SettingsPanelCloses", [](Game& g, int&) { g.ShowInfo(); }, "Close", 0},
+        WindowCase{"FreeCreditsScreenCloses", [](Game& g, int&) { g.OnFreeCredits(); }, "Close", 0},
+        WindowCase{"PaysScreenCloses", [](Game& g, int&) { g.ShowPays(); }, "Close", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeTest, BacksOutOfTheWindowOnTopFirst) {
+  GameFixture fixture;
+  Player player(fixture);
+  Game& game = fixture.Launch();
+  game.ShowInfo();
+  game.ShowReviewAlert(true);  // over the panel, as a close of the panel may bring it
+  EXPECT_TRUE(player.Key(GameKey::kBack));
+  EXPECT_TRUE(OpenDialogs(game).empty());
+  EXPECT_NE(fixture.Find("Sound"), nullptr) << "the panel beneath stays";
+  EXPECT_TRUE(player.Key(GameKey::kBack));
+  fixture.Step();
+  EXPECT_EQ(fixture.Find("Sound"), nullptr);
+  EXPECT_FALSE(player.Key(GameKey::kBack)) << "nothing left to close";
+}
+
+TEST(EscapeTest, ClosingTheSettingsPanelShowsTheInterstitialWhichEscapeClosesOnceItMay) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
+  game.ShowInfo();
+  ASSERT_TRUE(desktop.player.Key(GameKey::kBack));
+  desktop.fixture.Step();
+  ASSERT_NE(desktop.fixture.Find("House Interstitial"), nullptr);
+  EXPECT_NE(desktop.fixture.Find("Loading"), nullptr) << "the panel's dimmer waits beneath";
+  EXPECT_TRUE(desktop.player.Key(GameKey::kBack)) << "the sleeping cross is reached...";
+  desktop.fixture.Step();
+  EXPECT_NE(desktop.fixture.Find("House Interstitial"), nullptr) << "...and does nothing yet";
+  desktop.fixture.Run(HouseAds::kCloseDelay);
+  EXPECT_TRUE(desktop.player.Key(GameKey::kBack));
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("House Interstitial"), nullptr);
+  EXPECT_EQ(desktop.fixture.Find("Loading"), nullptr) << "the panel's close completes";
+  EXPECT_TRUE(desktop.player.Key(GameKey::kSpin));
 }
 
 }  // namespace
