@@ -132,6 +132,7 @@ class SpinRig {
 
   Game& Launch() {
     scene_ = std::make_unique<Scene>();
+    scene_->SetReducedMotion(fixture.options().reducedMotion);
     fixture.audio().SetTimeSource([this] { return scene_->time().time; });
     const GameServices s = fixture.services();
     const GameServices recorded{store,    s.clock,     s.random,   s.resources,   s.audio,
