@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "reels/reel.h"
 #include "tests/core/spin_rig.h"
+#include "ui/number.h"
 
 namespace briskal {
 namespace {
@@ -131,6 +132,24 @@ TEST(AutospinTest, ItEndsOnceAWinOfTenBetsOrMoreHasBeenCelebrated) {
     EXPECT_EQ(game.isAutoSpin, !c.big);
     EXPECT_EQ(rig.RunUntil([&] { return game.isSpinning; }, 2), !c.big) << "the next spin";
   }
+}
+
+TEST(AutospinTest, TheSpinKeySaysAutoOverSkipAndAPressEndsAutospinBeforeTheCount) {
+  SpinRig rig;
+  Game& game = rig.Launch();
+  rig.SeedNextSpin([](const SpinDraws& d) { return d.win >= 20; });
+  ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
+  ASSERT_TRUE(rig.RunUntil([&] { return Spins(rig) == 1; }));
+  ASSERT_TRUE(game.creditNumber->isCounting());
+  EXPECT_EQ(SpinFace(game), "Images/bt_spin_auto") << "while the win counts up too";
+  rig.Tap("Spin");
+  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_TRUE(game.creditNumber->isCounting()) << "the press ended autospin, not the count";
+  EXPECT_EQ(SpinFace(game), "Images/bt_spin_skip") << "now a press takes the rest";
+  rig.Tap("Spin");
+  EXPECT_FALSE(game.creditNumber->isCounting());
+  EXPECT_TRUE(game.isSpinning) << "and then spins, as a press on an idle machine";
+  EXPECT_EQ(SpinFace(game), "Images/bt_spin");
 }
 
 }  // namespace

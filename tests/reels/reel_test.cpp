@@ -574,6 +574,24 @@ TEST_F(ReelTest, AHurriedFastReelBrakesNowAndSkipsAheadToLeaveItsLeadBeforeTheSt
   EXPECT_EQ(Of(Report::kStopped).size(), 1u);
 }
 
+TEST_F(ReelTest, TheSkipIsDrawnAtOnceRatherThanSweptAcrossBetweenSteps) {
+  Build();
+  reel->SpinReel(0);
+  RunFrames(scene, 60);
+  reel->StopReel(5.0f, (Shown(2) + 20) % REEL_LENGTH);
+  reel->Hurry(6);
+  // Frames of one fixed step each, so that the skip is the last step of its frame.
+  for (int frame = 0; frame < 200 && reel->isSpinning; ++frame) {
+    scene.Step(kStep);
+    for (const Item* item : reel->items()) {
+      const GameObject& cell = item->gameObject();
+      ASSERT_LT(std::fabs(cell.drawnPosition().y - cell.localPosition.y), Reel::ITEM_HEIGHT)
+          << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(reel->isSpinning);
+}
+
 TEST_F(ReelTest, AHurriedReelStillWaitingToStartStartsNowAndHeedsItsStopOnlyOnceFast) {
   Build(1, 4);
   reel->SpinReel(0.4f);
