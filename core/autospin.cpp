@@ -35,7 +35,7 @@ void Game::StartAutoSpin() {
   if (isAutoSpin) return;
   isAutoSpin = true;
   ShowSpinFace();
-  StartRoutine(AutoSpin());
+  StartRoutine(AutoSpin(++autoSpinRuns_));
 }
 
 void Game::StopAutoSpin() {
@@ -44,11 +44,11 @@ void Game::StopAutoSpin() {
   ShowSpinFace();
 }
 
-Routine Game::AutoSpin() {
+Routine Game::AutoSpin(std::uint64_t run) {
   // Started during a spin, the first press waits for its end like every later one.
   bool spinning = isSpinning;
   double nextSpinAt = time().time;
-  while (isAutoSpin) {
+  while (isAutoSpin && run == autoSpinRuns_) {
     // A window over the button: the player is busy with something else.
     if (!spinButton || !ReachableAtCentre(scene(), spinButton->gameObject())) {
       StopAutoSpin();

@@ -294,7 +294,7 @@ class Game final : public Component {
   void StopAutoSpin();
   // Presses Spin for the player after each spin, as long as nothing covers
   // it, the balance pays the bet and no big win has just been celebrated.
-  Routine AutoSpin();
+  Routine AutoSpin(std::uint64_t run);
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------
   // Modal windows over both screens, built when they open and destroyed
@@ -388,6 +388,9 @@ class Game final : public Component {
   void CloseBanner(GameObject& window);
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+  // Counts the starts of autospin, so that a routine of an autospin that has
+  // ended and started again since knows to end too.
+  std::uint64_t autoSpinRuns_ = 0;
 };
 
 }  // namespace briskal

@@ -69,6 +69,25 @@ TEST(AutospinTest, HoldingSpinStartsItAndItSpinsAsPressedSpinsWould) {
   EXPECT_EQ(autoRig.fixture.random().Next32(), handRig.fixture.random().Next32());
 }
 
+TEST(AutospinTest, OnOffAndOnAgainInOneFrameItStillTakesOneBetASpin) {
+  SpinRig rig;
+  Game& game = rig.Launch();
+  ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
+  ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
+  ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
+  EXPECT_TRUE(game.isAutoSpin);
+  std::int64_t credit = game._credit;
+  int bets = 0;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    rig.Step();
+    if (game._credit == credit - game._bet) ++bets;
+    credit = game._credit;
+  }
+  const std::int64_t spins = Spins(rig);
+  EXPECT_GE(spins, 3);
+  EXPECT_LE(bets, spins + 1) << "one bet a spin: no second autospin pressed Spin too";
+}
+
 TEST(AutospinTest, APressOnSpinEndsItAndTheSpinUnderWayPlaysOut) {
   SpinRig rig;
   Game& game = rig.Launch();
