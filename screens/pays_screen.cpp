@@ -23,28 +23,28 @@
 namespace briskal {
 namespace {
 
-// One row: a line that wins the type, and how many of its symbols, from the
-// left, the picture shows (the others are any symbol).
+// One row for each win type, in the order of their codes: a line that wins it,
+// and how many of its symbols, from the left, the picture shows (the others
+// are any symbol).
 struct PayRow {
-  std::int32_t winType;
   std::array<std::int32_t, REEL_COUNT> line;
   std::int32_t pictured;
   std::string_view caption;
 };
 
 constexpr std::array<PayRow, 12> kRows = {{
-    {WIN_TYPE_SUPER_TRIPLE, {1, 1, 1}, 3, "SUPER TRIPLE"},
-    {WIN_TYPE_BRISKAL, {2, 2, 2}, 3, "THREE WILDS"},
-    {WIN_TYPE_TRIPLE_RED_7, {3, 3, 3}, 3, "RED SEVENS"},
-    {WIN_TYPE_TRIPLE_PURPLE_7, {4, 4, 4}, 3, "PURPLE SEVENS"},
-    {WIN_TYPE_MIXED_7, {3, 4, 3}, 3, "MIXED SEVENS"},
-    {WIN_TYPE_TRIPLE_3BAR, {5, 5, 5}, 3, "THREE-BARS"},
-    {WIN_TYPE_TRIPLE_2BAR, {6, 6, 6}, 3, "TWO-BARS"},
-    {WIN_TYPE_TRIPLE_1BAR, {7, 7, 7}, 3, "ONE-BARS"},
-    {WIN_TYPE_TRIPLE_8, {8, 8, 8}, 3, "THREE CHERRIES"},
-    {WIN_TYPE_MIXED_BAR, {5, 6, 7}, 3, "MIXED BARS"},
-    {WIN_TYPE_TWO_8, {8, 8, 0}, 2, "TWO CHERRIES"},
-    {WIN_TYPE_ONE_8, {8, 0, 0}, 1, "ONE CHERRY"},
+    {{1, 1, 1}, 3, "SUPER TRIPLE"},
+    {{2, 2, 2}, 3, "THREE WILDS"},
+    {{3, 3, 3}, 3, "RED SEVENS"},
+    {{4, 4, 4}, 3, "PURPLE SEVENS"},
+    {{3, 4, 3}, 3, "MIXED SEVENS"},
+    {{5, 5, 5}, 3, "THREE-BARS"},
+    {{6, 6, 6}, 3, "TWO-BARS"},
+    {{7, 7, 7}, 3, "ONE-BARS"},
+    {{8, 8, 8}, 3, "THREE CHERRIES"},
+    {{5, 6, 7}, 3, "MIXED BARS"},
+    {{8, 8, 0}, 2, "TWO CHERRIES"},
+    {{8, 0, 0}, 1, "ONE CHERRY"},
 }};
 
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
