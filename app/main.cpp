@@ -1,19 +1,19 @@
 // briskal-slots: the game in a window (or headless), on the desktop's services.
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/frame_pacer.h"
+#include "app/kept_window.h"
+#include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/sdl_input.h"
 #include "core/game.h"
@@ -21,6 +21,7 @@
 #include "core/start_scene.h"
 #include "engine/debug_log.h"
 #include "engine/scene.h"
+#include "engine/ui/key_input.h"
 #include "engine/ui/pointer_input.h"
 #include "persistence/date_time_text.h"
 #include "platform/absent_ad_networks.h"
@@ -45,6 +46,7 @@
 #include "platform/services_database.h"
 #include "platform/sqlite_store.h"
 #include "services/desktop_content.h"
+#include "ui/keyboard.h"
 
 namespace briskal {
 namespace {
@@ -52,12 +54,6 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60;
 // How often the notification schedule is looked at while the game runs.
 constexpr double kReminderCheckSeconds = 1;
-// The window takes this share of the display's usable height, in the design's proportion.
-constexpr float kWindowShare = 0.9f;
-// The smallest window, in the design's proportion: half the design size, where
-// the captions and digits still read.
-constexpr int kMinWindowWidth = 320;
-constexpr int kMinWindowHeight = 568;
 
 // SDL is quit last, after everything made with it.
 struct SdlSession {
@@ -102,8 +98,9 @@ struct DesktopServices {
   DesktopSystem system;
   RasterCache rasters;
 
-  DesktopServices(const AppOptions& options, const Screen& screen)
-      : dataDirectory(ResolveDataDirectory(options.dataDir)),
+  DesktopServices(const AppOptions& options, const Screen& screen,
+                  std::optional<std::filesystem::path> dataFolder)
+      : dataDirectory(std::move(dataFolder)),
         store(OpenStore(dataDirectory)),
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
@@ -185,9 +182,10 @@ int RunHeadless(const AppOptions& options) {
     return 1;
   }
   FixedScreen screen;
-  DesktopServices services(options, screen);
+  DesktopServices services(options, screen, ResolveDataDirectory(options.dataDir));
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
   Scene scene;
+  scene.SetReducedMotion(options.reducedMotion);
   services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
   for (int frame = 0; frame < *options.frames; ++frame) {
     services.http.Poll();
@@ -199,31 +197,6 @@ int RunHeadless(const AppOptions& options) {
     return 1;
   }
   return 0;
-}
-
-// Tests of the real window reach, with keys, what no screen offers a player
-// yet: "i" asks for an interstitial, "a" opens the achievements.
-bool TestKeysWanted() {
-  const char* keys = std::getenv("BRISKAL_TEST_KEYS");
-  return keys && std::string_view(keys) == "1";
-}
-
-void PressTestKey(Game& game, SDL_Keycode key) {
-  if (key == SDLK_i) game.ShowInterstitial({});
-  if (key == SDLK_a) game.OnAchievement();
-}
-
-WindowPtr OpenWindow() {
-  SDL_Rect usable{0, 0, 1080, 1920};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int height = static_cast<int>(static_cast<float>(usable.h) * kWindowShare);
-  const int width = height * 640 / 1136;
-  WindowPtr window(SDL_CreateWindow("Briskal Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(width, kMinWindowWidth),
-                                    std::max(height, kMinWindowHeight),
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (window) SDL_SetWindowMinimumSize(window.get(), kMinWindowWidth, kMinWindowHeight);
-  return window;
 }
 
 // The window's own pixels, drawn by SDL's software renderer: it needs no
@@ -277,19 +250,20 @@ int RunWindow(const AppOptions& options) {
     DebugLog::Error(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  WindowPtr window = OpenWindow();
-  if (!window) {
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  KeptWindow window(dataDirectory);
+  if (!window.get()) {
     DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
   WindowScreen screen(window.get());
-  DesktopServices services(options, screen);
+  DesktopServices services(options, screen, dataDirectory);
   WindowCanvas canvas(window.get(), services.resources, services.rasters);
   Scene scene;
-  Game& game = BuildStartScene(scene, services.For(screen), SettingsFor(options));
-  services.Attach(scene, game);
-  const bool testKeys = TestKeysWanted();
+  scene.SetReducedMotion(options.reducedMotion);
+  services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
   PointerInput pointers(scene);
+  KeyInput keys(pointers);
   SdlInput input(pointers, window.get());
   FramePacer pacer;
 
@@ -329,7 +303,11 @@ int RunWindow(const AppOptions& options) {
             pause(false);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.Follow(event.window);
             canvas.Reopen();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            window.Follow(event.window);
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             SDL_UpdateWindowSurface(window.get());
@@ -339,7 +317,13 @@ int RunWindow(const AppOptions& options) {
         }
         break;
       case SDL_KEYDOWN:
-        if (testKeys) PressTestKey(game, event.key.keysym.sym);
+        // A key held down presses once.
+        if (event.key.repeat) break;
+        if (IsFullScreenKey(event.key.keysym.sym)) {
+          window.ToggleFullScreen();
+        } else if (const auto key = GameKeyFor(event.key.keysym.sym, event.key.keysym.mod)) {
+          PressGameKey(keys, *key);
+        }
         break;
       default:
         input.Handle(event, scene.camera());
@@ -382,6 +366,7 @@ int RunWindow(const AppOptions& options) {
   // Leaving is going to the background for good: the reminders are
   // scheduled, unless a minimise already did it.
   pause(true);
+  if (dataDirectory && !window.Save()) DebugLog::Error("cannot keep the window's size and place");
   return 0;
 }
 

@@ -14,7 +14,7 @@ ParsedOptions Fail(std::string message) {
 std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
          "[--screenshot FILE.png] [--ads house|none|failing]\n"
-         "                     [--cross-url URL] [--cache-dir DIR] [--seed N]\n"
+         "                     [--cross-url URL] [--cache-dir DIR] [--seed N] [--reduced-motion]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
          "  --headless         run without a window (needs --frames)\n"
@@ -24,7 +24,8 @@ std::string Usage() {
          "  --cache-dir DIR    keep downloaded banner pictures and rasterised art in DIR\n"
          "  --ads KIND         house: the game's own ads (default); none: no ad network,\n"
          "                     nothing ever loads; failing: every ad load and show fails\n"
-         "  --seed N           draw every spin from this seed, so a run can be replayed\n";
+         "  --seed N           draw every spin from this seed, so a run can be replayed\n"
+         "  --reduced-motion   still highlights in place of the flashes, pulses and pops\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
@@ -36,6 +37,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     if (flag == "--help" || flag == "-h") return {std::nullopt, Usage(), false};
     if (flag == "--headless") {
       options.headless = true;
+      continue;
+    }
+    if (flag == "--reduced-motion") {
+      options.reducedMotion = true;
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" &&

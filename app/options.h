@@ -25,6 +25,8 @@ struct AppOptions {
   // The shared generator's seed, for a run that plays out the same every time;
   // else one from the system.
   std::optional<std::uint64_t> seed;
+  // Still highlights in place of the cover flash, the pulses and the banner's pop.
+  bool reducedMotion = false;
 };
 
 struct ParsedOptions {

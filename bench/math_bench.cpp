@@ -9,7 +9,7 @@
 
 #include "core/spin_decision.h"
 #include "engine/random.h"
-#include "tools/math/outcome_table.h"
+#include "core/outcome_table.h"
 #include "tools/math/simulation.h"
 
 namespace briskal {

@@ -77,6 +77,10 @@ class Game final : public Component {
   static constexpr std::int32_t PAYLINES = ::briskal::PAYLINES;
   static constexpr std::int32_t MAXBET = ::briskal::MAXBET;
   static constexpr std::int32_t MULTIPLE = 3;
+  // A win of this many bets or more is a big one: the covers flash, autospin ends.
+  static constexpr std::int32_t BIG_WIN_FACTOR = 10;
+  // Holding "Spin" this long starts autospin.
+  static constexpr float AUTOSPIN_HOLD = 0.6f;
 
   // Settings of the publisher's accounts, fixed at construction.
   const std::string APP_ID;
@@ -131,6 +135,7 @@ class Game final : public Component {
   bool isDaily = false;
   bool isAdTimed = false;
   bool isBanner = false;
+  bool isAutoSpin = false;  // spin after spin until a press, a window, the balance or a big win
 
   // ---- Game state ---------------------------------------------------------
   std::int64_t _credit = 0;
@@ -217,6 +222,11 @@ class Game final : public Component {
   // The jackpot plate shows the largest win of the bet.
   void ShowJackpot();
 
+  // ---- Pays screen: screens/pays_screen.cpp -------------------------------
+  // What each win type pays at the current bet, the wilds' rule, and the
+  // exact return and hit frequency of a normal spin at that bet.
+  void ShowPays();
+
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved
   // times give them.
@@ -267,9 +277,24 @@ class Game final : public Component {
   // A press on Spin or BetMax while the win counts up: the rest of the count
   // is shown at once and the spin ends as the count's end would end it.
   void FinishCountUp();
-  // While the win counts up the Spin key says that a press takes the rest.
-  void ShowSpinFinishesCount(bool finishes);
+  // The Spin key's face: AUTO while autospin runs, SKIP while a press would
+  // take the rest of a count, SPIN otherwise.
+  void ShowSpinFace();
   Routine RunLineEffect(std::int32_t payline);
+  // A press on Spin while the reels run: each reel still running brakes at
+  // once onto the stop decided at the press, left to right.
+  void QuickStop();
+
+  // ---- Autospin: core/autospin.cpp ----------------------------------------
+  // The "Spin" button: a press ends autospin, else it is the spin press.
+  void OnSpinPressed();
+  // "Spin" held (or Shift+Space): autospin starts, or a running one ends.
+  void OnSpinHeld();
+  void StartAutoSpin();
+  void StopAutoSpin();
+  // Presses Spin for the player after each spin, as long as nothing covers
+  // it, the balance pays the bet and no big win has just been celebrated.
+  Routine AutoSpin(std::uint64_t run);
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------
   // Modal windows over both screens, built when they open and destroyed
@@ -363,6 +388,9 @@ class Game final : public Component {
   void CloseBanner(GameObject& window);
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+  // Counts the starts of autospin, so that a routine of an autospin that has
+  // ended and started again since knows to end too.
+  std::uint64_t autoSpinRuns_ = 0;
 };
 
 }  // namespace briskal

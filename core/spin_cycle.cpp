@@ -42,26 +42,31 @@ constexpr std::int32_t kNextBrakeEnd = 8;
 constexpr std::int32_t kSuspenseMin = 20;
 constexpr std::int32_t kSuspenseEnd = 30;
 
+// A quick stop leaves the left reel this many cells to go, and each further
+// reel this many more than the one before.
+constexpr std::int32_t kQuickStopLead = 3;
+constexpr std::int32_t kQuickStopSpacing = 3;
+
 // The settle pause of each reel between the last stop and the result.
 constexpr float kSettleTime = 0.1f;
 constexpr float kLineEffectPeriod = 0.5f;
 constexpr float kBannerLife = 2.0f;
 // The banner fades over the last part of its life rather than vanish.
 constexpr float kBannerFade = 0.5f;
-// A win of this many bets or more flashes the reel covers.
-constexpr std::int32_t kBigWinFactor = 10;
 
 constexpr float kWinVolume = 0.3f;
 constexpr std::int32_t kReelLoopChoices = 4;
 
 constexpr std::string_view kCoverFlash = "Images/reel_cover_on";
 
-// The Spin key's faces: its own, and while a win counts up the one that says a
-// press takes the rest of the count.
+// The Spin key's faces: its own; while a win counts up the one that says a
+// press takes the rest of the count; while autospin runs the one that says so.
 constexpr std::string_view kSpinFace = "Images/bt_spin";
 constexpr std::string_view kSpinPressed = "Images/bt_spin_on";
 constexpr std::string_view kFinishFace = "Images/bt_spin_skip";
 constexpr std::string_view kFinishPressed = "Images/bt_spin_skip_on";
+constexpr std::string_view kAutoFace = "Images/bt_spin_auto";
+constexpr std::string_view kAutoPressed = "Images/bt_spin_auto_on";
 
 // The review prompt may follow a win of a player with more spins than this, with
 // a chance of R(0, 100) <= kReviewChanceLimit (3 %).
@@ -92,8 +97,13 @@ constexpr std::int32_t kReviewChanceLimit = 2;
 }  // namespace
 
 void Game::StartSpin() {
+  // A press while the win counts up takes the rest of the count and is then
+  // a press on an idle machine; one while the reels run hurries them.
   FinishCountUp();
-  if (isSpinning) return;
+  if (isSpinning) {
+    QuickStop();
+    return;
+  }
   PlaySound(buttonSound, 1, 0);
   if (_credit < 1 || _credit < _bet) {
     if (!isFreeView) OnFreeCredits();
@@ -212,7 +222,7 @@ void Game::StopSpin() {
   isRunLineEffect = true;
   StartRoutine(RunLineEffect(0));
 
-  if (_win / _bet >= kBigWinFactor)
+  if (_win / _bet >= BIG_WIN_FACTOR)
     for (Effect* cover : reels_effect) cover->RunEffect(std::string(kCoverFlash));
 
   const std::int32_t best = *std::ranges::min_element(win_type);
@@ -232,7 +242,7 @@ void Game::UpdateResult() {
   _credit = SaturatingAdd(_credit, _win);
   winNumber->text = FormatN0(_win);
   creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpDone(); });
-  if (creditNumber->isCounting()) ShowSpinFinishesCount(true);
+  ShowSpinFace();
 
   const std::int64_t total = SaturatingAdd(LoadLong(SavedKey::WinAll, 0), _win);
   const std::int64_t spins = prefs.GetLong(SavedKey::SpinCount, 0);
@@ -261,7 +271,7 @@ void Game::UpdateResult() {
 }
 
 void Game::OnCountUpDone() {
-  ShowSpinFinishesCount(false);
+  ShowSpinFace();
   if (!isSpinning) return;
   isSpinning = false;
   isRunLineEffect = false;
@@ -283,12 +293,23 @@ void Game::FinishCountUp() {
   if (isSpinning && creditNumber->isCounting()) creditNumber->Finish();
 }
 
-void Game::ShowSpinFinishesCount(bool finishes) {
+void Game::ShowSpinFace() {
   if (!spinButton || !spinButton->targetGraphic) return;
-  spinButton->targetGraphic->sprite =
-      services.resources.LoadSprite(finishes ? kFinishFace : kSpinFace);
-  spinButton->pressedSprite =
-      services.resources.LoadSprite(finishes ? kFinishPressed : kSpinPressed);
+  // Autospin first: while it runs, a press ends it rather than the count.
+  const bool finishes = isSpinning && creditNumber->isCounting();
+  const std::string_view face = isAutoSpin ? kAutoFace : finishes ? kFinishFace : kSpinFace;
+  const std::string_view pressed = isAutoSpin ? kAutoPressed
+                                   : finishes ? kFinishPressed
+                                              : kSpinPressed;
+  spinButton->targetGraphic->sprite = services.resources.LoadSprite(face);
+  spinButton->pressedSprite = services.resources.LoadSprite(pressed);
+}
+
+void Game::QuickStop() {
+  // Each reel keeps more cells to go than the one on its left, so they still stop in order.
+  for (std::size_t i = 0; i < reels.size(); ++i)
+    if (reel_status[i] == 1)
+      reels[i]->Hurry(kQuickStopLead + kQuickStopSpacing * static_cast<std::int32_t>(i));
 }
 
 Routine Game::RunLineEffect(std::int32_t payline) {

@@ -48,6 +48,11 @@ class Scene {
   // The application goes to the background (true) or comes back (false).
   void SetPaused(bool paused);
 
+  // The player asked for still highlights in place of flashes, pulses and
+  // pops; the effects that flash, pulse or pop look here.
+  void SetReducedMotion(bool reduced) noexcept { reducedMotion_ = reduced; }
+  [[nodiscard]] bool reducedMotion() const noexcept { return reducedMotion_; }
+
   [[nodiscard]] Time& time() noexcept { return time_; }
   [[nodiscard]] const Time& time() const noexcept { return time_; }
   // How far the time left over after this frame's fixed steps reaches into
@@ -83,6 +88,7 @@ class Scene {
   double fixedAccumulator_ = 0;
   float fixedStepFraction_ = 0;
   std::vector<GameObject*> interpolated_;  // objects drawn between fixed steps
+  bool reducedMotion_ = false;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::uint64_t, GameObject*> objects_;
   // Components in creation order; a removed one leaves a null slot until the end of the frame.

@@ -8,9 +8,15 @@
 #include "engine/ui/image.h"
 
 namespace briskal {
+namespace {
+
+constexpr float kStillAlpha = 0.8f;
+
+}  // namespace
 
 void Effect::RunEffect(const std::string& file) {
-  GameObject& picture = makePicture_("Cover", file, Color{1, 1, 1, 0});
+  GameObject& picture =
+      makePicture_("Cover", file, Color{1, 1, 1, scene().reducedMotion() ? kStillAlpha : 0});
   picture.SetParent(&gameObject());
   pictures_.push_back(picture.id());
   cover = picture.GetComponent<Image>();
@@ -42,7 +48,10 @@ void Effect::OnUpdate() {
     return;
   }
   timer += time().deltaTime;
-  const float alpha = std::clamp(duration / 2 - std::fabs(timer - duration / 2), 0.1f, 1.0f);
+  // Reduced motion: the flash picture stands still, lit, for the flash's time.
+  const float alpha = scene().reducedMotion()
+                          ? kStillAlpha
+                          : std::clamp(duration / 2 - std::fabs(timer - duration / 2), 0.1f, 1.0f);
   // The cover is a scene object others can reach; never tint one already gone.
   if (cover && scene().IsAlive(pictures_.back())) cover->color = {1, 1, 1, alpha};
 }

@@ -18,13 +18,15 @@ namespace {
 }
 
 constexpr Color kTransparent{1, 1, 1, 0};
+constexpr Color kOpaque{1, 1, 1, 1};
 
 }  // namespace
 
 void Item::RunEffect() {
   StopEffect();
-  GameObject& glow =
-      makePicture_("Effect", "Images/item_" + std::to_string(type) + "_on", kTransparent);
+  // Reduced motion: the glow is on from its first frame and stays still.
+  GameObject& glow = makePicture_("Effect", "Images/item_" + std::to_string(type) + "_on",
+                                  scene().reducedMotion() ? kOpaque : kTransparent);
   glow.SetParent(&gameObject());
   cover = glow.GetComponent<Image>();
   timerEffect = 0;
@@ -48,10 +50,10 @@ void Item::OnUpdate() {
   }
   timerEffect += time().deltaTime;
   // Four half-waves a second: full glow at a quarter second, gone again at a half.
-  const float p = PingPong(4.0f * timerEffect);
+  const float p = scene().reducedMotion() ? 0.0f : PingPong(4.0f * timerEffect);
   const float scale = REST_SCALE + 0.05f * p;
   gameObject().localScale = {scale, scale, 1};
-  if (cover) cover->color = {1, 1, 1, p};
+  if (cover) cover->color = {1, 1, 1, scene().reducedMotion() ? 1.0f : p};
 }
 
 }  // namespace briskal

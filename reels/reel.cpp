@@ -1,5 +1,6 @@
 #include "reels/reel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/debug_log.h"
@@ -15,6 +16,11 @@ namespace {
 constexpr std::int32_t kPaylineEntry = 2;
 
 constexpr Color kOpaque{1, 1, 1, 1};
+
+// Cells over which a braking reel slows toward the approach speed.
+constexpr std::int32_t kApproachCells = 2;
+// A hurried strip skips only this fast, where one symbol more or less passing is a blur.
+constexpr float kSkipSpeed = Reel::TOP_SPEED / 2;
 
 [[nodiscard]] float Row(std::int32_t row) {
   return static_cast<float>(row) * Reel::ITEM_HEIGHT;
@@ -68,11 +74,34 @@ void Reel::SetCallback(BrokeAction reelBroke, ReelAction reelStopped, ReelAction
 
 void Reel::SpinReel(float delay) {
   _stop = -1;
-  StartRoutine(StartReel(delay));
+  hurryLead_ = 0;
+  skipped_ = false;
+  pendingBrake_.reset();
+  pendingStart_ = StartRoutine(StartReel(delay));
 }
 
 void Reel::StopReel(float delay, std::int32_t index) {
-  StartRoutine(BreakReel(delay, index));
+  if (hurryLead_ > 0) {
+    Brake(index);
+    return;
+  }
+  pendingBrake_ = PendingBrake{StartRoutine(BreakReel(delay, index)), index};
+}
+
+void Reel::Hurry(std::int32_t lead) {
+  if (hurryLead_ > 0 || lead < 1 || (!isSpinning && !pendingStart_)) return;
+  hurryLead_ = lead;
+  // Already slowing onto its stop: nothing is left to hurry.
+  skipped_ = _stop >= 0 && CellsToStop() <= kApproachCells;
+  if (pendingStart_) {
+    StopRoutine(*pendingStart_);
+    Start();
+  }
+  if (pendingBrake_) {
+    const std::int32_t index = pendingBrake_->index;
+    StopRoutine(pendingBrake_->routine);
+    Brake(index);
+  }
 }
 
 void Reel::RunEffect(std::int32_t adjust) {
@@ -92,6 +121,11 @@ void Reel::StartAdjust(std::int32_t adjust) {
 
 Routine Reel::StartReel(float delay) {
   co_await Wait(delay);
+  Start();
+}
+
+void Reel::Start() {
+  pendingStart_.reset();
   StopEffect(0);
   isSpinning = true;
   speed = START_SPEED;
@@ -99,6 +133,11 @@ Routine Reel::StartReel(float delay) {
 
 Routine Reel::BreakReel(float delay, std::int32_t index) {
   co_await Wait(delay);
+  Brake(index);
+}
+
+void Reel::Brake(std::int32_t index) {
+  pendingBrake_.reset();
   _stop = index;
   // Counted from list entry 2, exactly as the fixed step counts down to the
   // stop, so the report is the number of cells that pass before it, whether
@@ -115,8 +154,28 @@ void Reel::OnFixedUpdate() {
     Nudge(dt);
 }
 
+void Reel::SkipAhead(std::int32_t cells) {
+  const auto n = static_cast<std::int32_t>(_items.size());
+  cells = (cells % n + n) % n;
+  if (cells == 0) return;
+  std::vector<float> rows;
+  rows.reserve(_items.size());
+  for (const Item* item : _items) rows.push_back(item->gameObject().localPosition.y);
+  std::rotate(_items.begin(), _items.begin() + cells, _items.end());
+  // A jump, drawn at once rather than swept across between the steps.
+  for (std::size_t k = 0; k < _items.size(); ++k) {
+    GameObject& cell = _items[k]->gameObject();
+    cell.Teleport({cell.localPosition.x, rows[k], 0});
+  }
+}
+
 void Reel::Run(float dt) {
-  const bool braking = _stop >= 0;
+  // A hurried reel runs up to speed before it heeds its stop, then skips to it.
+  if (hurryLead_ > 0 && !skipped_ && _stop >= 0 && speed >= kSkipSpeed) {
+    SkipAhead(CellsToStop() - hurryLead_);
+    skipped_ = true;
+  }
+  const bool braking = _stop >= 0 && (hurryLead_ == 0 || skipped_);
   const std::int32_t remaining = braking ? CellsToStop() : static_cast<std::int32_t>(_items.size());
   if (braking && remaining == 0) {
     for (std::size_t k = 0; k < _items.size(); ++k) {
@@ -130,7 +189,7 @@ void Reel::Run(float dt) {
     return;
   }
   // The last two cells before the stop slow toward the approach speed.
-  const float targetSpeed = braking && remaining <= 2 ? APPROACH_SPEED : TOP_SPEED;
+  const float targetSpeed = braking && remaining <= kApproachCells ? APPROACH_SPEED : TOP_SPEED;
   speed = StepToward(speed, targetSpeed, ACCELERATION * dt);
 
   // Every target lies one row below the cell's resting place, so all cells run

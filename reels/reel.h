@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -47,6 +48,12 @@ class Reel : public Component {
   void StopEffect(std::int32_t adjust);
   // Nudges a standing reel up by `adjust` cells.
   void StartAdjust(std::int32_t adjust);
+  // Stops the run as soon as it can, on the stop it is given: a start or a
+  // brake still waiting happens now, a later brake at once, and once the
+  // strip runs fast it skips ahead, in a blur, so that `lead` cells remain
+  // before the stop. A reel that is already slowing onto its stop just
+  // stops. Only a running reel, or one about to start, takes it.
+  void Hurry(std::int32_t lead);
 
   [[nodiscard]] std::int32_t index() const noexcept { return _index; }
   [[nodiscard]] std::int32_t stop() const noexcept { return _stop; }
@@ -68,6 +75,10 @@ class Reel : public Component {
  private:
   Routine StartReel(float delay);
   Routine BreakReel(float delay, std::int32_t index);
+  void Start();
+  void Brake(std::int32_t index);
+  // Turns the strip by `cells` at once, every cell keeping its place on screen.
+  void SkipAhead(std::int32_t cells);
   void Run(float dt);
   void Nudge(float dt);
   // The cell of list entry `entry`, or null outside the list.
@@ -80,6 +91,16 @@ class Reel : public Component {
   std::int32_t _stop = -1;
   std::int32_t _adjust = 0;
   std::vector<Item*> _items;
+
+  // The routines of a start and a brake that still wait, so a hurry can cut them short.
+  std::optional<RoutineId> pendingStart_;
+  struct PendingBrake {
+    RoutineId routine;
+    std::int32_t index;
+  };
+  std::optional<PendingBrake> pendingBrake_;
+  std::int32_t hurryLead_ = 0;  // cells left after the skip; 0 while not hurried
+  bool skipped_ = false;        // this run's skip is behind it
 };
 
 }  // namespace briskal

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "persistence/bonus_clocks.h"
@@ -119,6 +120,7 @@ void Game::InitFreeView() {
   Place(title, popup, {-10, 380, 0});
   GameObject& close = CreateButton(
       "Close", "Images/bt_close", kNative, [this] { OnFreeViewClose(); }, "", "");
+  close.AddComponent<CancelButton>();
   Place(close, popup, {260, 370, 0});
 
   // The balance, without the machine's ghost digits.

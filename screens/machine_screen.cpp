@@ -45,7 +45,7 @@ constexpr float kReelSpacing = 200;
 constexpr Vec2 kReelRect{200, 200};
 constexpr float kBoxRowY = -295;
 constexpr float kButtonRowY = -400;
-// The settings button keeps this far from the top-right corner of the visible canvas.
+// The settings and pays buttons keep this far from the top corners of the visible canvas.
 constexpr float kCornerInset = 40;
 
 constexpr float kCreditVolume = 0.5f;
@@ -151,6 +151,10 @@ void Game::InitGameView() {
   GameObject& setting = CreateButton(
       "Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
+  // Its mirror in the top-left corner opens the pays screen.
+  GameObject& pays = CreateButton(
+      "Pays", "Images/bt_help", kNative, [this] { ShowPays(); }, "", "");
+  Place(pays, machine, {-W_WIDTH / 2 + kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
 
   // Each reel runs inside a panel that clips its cells to the window.
   for (std::size_t i = 0; i < reels.size(); ++i) {
@@ -208,7 +212,7 @@ void Game::InitGameView() {
     float x;
   };
   const RowButton row[] = {
-      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::StartSpin, 220},
+      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::OnSpinPressed, 220},
       {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", &Game::OnMaxBet, 100},
       {"BetOne", "Images/bt_betone", "Images/bt_betone_on", &Game::OnBetOne, -10},
       {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", &Game::OnLeaderBoard, -120},
@@ -222,6 +226,7 @@ void Game::InitGameView() {
     if (b.name == "Free Credits") freeCredits = &button;
     if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
+  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
 
   // The glow runs from the first frame, whatever the bonuses; the bonus
   // clocks pause and resume it later.

@@ -11,6 +11,7 @@
 #include "core/saved_state.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/view_fill.h"
 #include "persistence/date_time_text.h"
@@ -157,6 +158,7 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
         CloseBanner(window);
       },
       "", "");
+  close.AddComponent<CancelButton>();
   close.SetParent(&banner);
   close.localPosition = {static_cast<float>(w / 2 - kCloseInset),
                          static_cast<float>(h / 2 - kCloseInset), 0};

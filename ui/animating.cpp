@@ -265,6 +265,11 @@ void Animating::ServeDelayTimers(float dt) {
 }
 
 void Animating::UpdatePopup(float dt) {
+  // Reduced motion: a pop shows its object at rest at once.
+  if (state_popup != 0 && scene().reducedMotion()) {
+    SetScale(baseScale);
+    state_popup = 0;
+  }
   if (state_popup > 0) {
     SetScale(StepToward(CurrentScale(), maxScale, maxSpeed * dt));
     if (CurrentScale() >= maxScale) state_popup = -1;
@@ -275,6 +280,11 @@ void Animating::UpdatePopup(float dt) {
 }
 
 void Animating::UpdatePopLoop(float dt) {
+  // Reduced motion: a pulse keeps its object at rest.
+  if (state_poploop != 0 && scene().reducedMotion()) {
+    SetScale(baseScale);
+    state_poploop = 0;
+  }
   if (state_poploop >= 1) {
     SetScale(StepToward(CurrentScale(), maxScale, maxSpeed * dt));
     if (CurrentScale() >= maxScale) state_poploop = -1;

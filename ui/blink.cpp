@@ -11,6 +11,12 @@
 #include "ui/widget_defaults.h"
 
 namespace briskal {
+namespace {
+
+// Reduced motion: the glow stands at this strength instead of fading in and out.
+constexpr float kStillGlow = 0.6f;
+
+}  // namespace
 
 void Blink::startBlink(std::string_view sprite) {
   if (isBlinking) return;
@@ -47,6 +53,10 @@ void Blink::OnPointerUp(const PointerEvent&) {
 
 void Blink::OnUpdate() {
   if (!isBlinking || isPaused) return;
+  if (scene().reducedMotion()) {
+    SetCoverAlpha(kStillGlow);
+    return;
+  }
   // A triangle wave of period 1 s: 0 at every whole second of game time, 1 at every half.
   const double t = time().time;
   const double r = 2 * t - 2 * std::floor(t);

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/saved_state.h"
 #include "engine/game_object.h"
+#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "ui/window_frame.h"
 
@@ -57,9 +58,9 @@ DialogFrame MakeDialogFrame(Game& game, std::string_view title, std::string_view
 }
 
 // A dialog button whose caption child bears its name.
-void AddDialogButton(Game& game, GameObject& popup, std::string_view name, float x,
-                     std::string_view caption, Color captionColor, bool outlined,
-                     std::function<void()> action) {
+GameObject& AddDialogButton(Game& game, GameObject& popup, std::string_view name, float x,
+                            std::string_view caption, Color captionColor, bool outlined,
+                            std::function<void()> action) {
   GameObject& button =
       game.CreateButton(name, kButtonPicture, kButtonSize, std::move(action), "", "");
   Place(button, popup, {x, kButtonRowY, 0});
@@ -67,6 +68,7 @@ void AddDialogButton(Game& game, GameObject& popup, std::string_view name, float
                                        kCaptionBox, TextAnchor::kMiddleCenter, 1);
   if (outlined) label.AddComponent<Outline>().effectColor = kBlack;
   Place(label, button, {0, 0, 0});
+  return button;
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ void Game::ShowConfirm(std::string_view title, std::string_view body, std::strin
   AddDialogButton(*this, frame.popup, "Cancel", -120, cancel, kBlack, false, [this, &bg] {
     PlaySound(buttonSound, 1, 0);
     CloseWindow(bg);
-  });
+  }).AddComponent<CancelButton>();
   AddDialogButton(*this, frame.popup, "Ok", 120, confirm, kBlack, false,
                   [this, &bg, callback = std::move(callback_confirm)] {
                     PlaySound(buttonSound, 1, 0);
@@ -96,12 +98,14 @@ void Game::ShowAlert(std::string_view title, std::string_view body, std::string_
     Place(picture, frame.popup, kIconAt);
   }
   GameObject& bg = frame.bg;
+  // The alert's one answer is also the way out of it.
   AddDialogButton(*this, frame.popup, "Ok", 0, confirm, kWhite, true,
                   [this, &bg, callback = std::move(callback)] {
                     PlaySound(buttonSound, 1, 0);
                     if (callback) callback();
                     CloseWindow(bg);
-                  });
+                  })
+      .AddComponent<CancelButton>();
 }
 
 void Game::ShowReviewAlert(bool show) {

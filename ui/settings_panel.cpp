@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cancel_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
@@ -92,6 +93,7 @@ void Game::ShowInfo() {
         }));
       },
       "", "");
+  close.AddComponent<CancelButton>();
   Place(close, popup, {260, 390, 0});
 
   const SoundLook& look = LookOf(isSound);

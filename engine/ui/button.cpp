@@ -1,5 +1,8 @@
 #include "engine/ui/button.h"
 
+#include <utility>
+
+#include "engine/time.h"
 #include "engine/ui/image.h"
 
 namespace briskal {
@@ -23,6 +26,28 @@ Color Button::CurrentTint() const noexcept {
   return isPressed() ? pressedColor : normalColor;
 }
 
+void Button::SetLongPress(float seconds, Action action) {
+  longPressSeconds_ = seconds;
+  longPress_ = std::move(action);
+}
+
+bool Button::LongPress() {
+  if (!longPress_ || !interactable_ || !isActiveAndEnabled()) return false;
+  // A copy: the action may replace it.
+  const Action action = longPress_;
+  action();
+  return true;
+}
+
+void Button::OnUpdate() {
+  if (isPressed() && longPress_ && !longPressed_ &&
+      time().time - pressedAt_ >= static_cast<double>(longPressSeconds_)) {
+    longPressed_ = true;
+    LongPress();
+  }
+  ApplyFeedback();
+}
+
 void Button::ApplyFeedback() {
   if (!targetGraphic) return;
   SpritePtr shown = CurrentSprite(targetGraphic->sprite);
@@ -34,6 +59,8 @@ void Button::OnPointerDown(const PointerEvent&) {
   if (!interactable_) return;
   pressed_ = true;
   inside_ = true;
+  longPressed_ = false;
+  pressedAt_ = time().time;
   ApplyFeedback();
 }
 
@@ -43,7 +70,7 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-  if (!interactable_ || !isActiveAndEnabled()) return;
+  if (!interactable_ || !isActiveAndEnabled() || longPressed_) return;
   // An action may close the window this button sits in, or add more actions:
   // run the list as it was at the click, touching nothing of this button after.
   const std::vector<Action> actions = onClick_;
@@ -53,6 +80,8 @@ void Button::OnPointerClick(const PointerEvent&) {
 
 void Button::OnPointerEnter(const PointerEvent&) {
   inside_ = true;
+  // A hold counts while the pointer stays over the button.
+  pressedAt_ = time().time;
   ApplyFeedback();
 }
 

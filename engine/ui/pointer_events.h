@@ -4,8 +4,9 @@
 
 namespace briskal {
 
-// The mouse is pointer 0; touches count from 1.
+// The mouse is pointer 0; touches count from 1; a key pressing a button is -1.
 inline constexpr int kMousePointerId = 0;
+inline constexpr int kKeyPointerId = -1;
 
 struct PointerEvent {
   Vec2 canvasPosition;  // canvas units, origin at the centre, y up

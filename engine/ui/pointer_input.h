@@ -18,6 +18,8 @@ class PointerInput {
  public:
   explicit PointerInput(Scene& scene) noexcept : scene_(&scene) {}
 
+  [[nodiscard]] Scene& scene() const noexcept { return *scene_; }
+
   void Down(Vec2 canvas, int pointerId = kMousePointerId);
   void Move(Vec2 canvas, int pointerId = kMousePointerId);
   void Up(Vec2 canvas, int pointerId = kMousePointerId);

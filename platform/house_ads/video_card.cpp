@@ -99,7 +99,10 @@ void VideoCard::OnUpdate() {
   if (pictures_.empty()) return;
   const double beats = played / kBeat;
   const auto current = static_cast<std::size_t>(beats) % pictures_.size();
-  const auto swell = static_cast<float>(std::sin((beats - std::floor(beats)) * 3.14159265));
+  // Reduced motion: the symbols take their turns without swelling.
+  const auto swell = scene().reducedMotion()
+                         ? 0.0f
+                         : static_cast<float>(std::sin((beats - std::floor(beats)) * 3.14159265));
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     const float scale = kPictureScale * (1 + (i == current ? kPop * swell : 0));
     pictures_[i]->localScale = {scale, scale, 1};

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cancel_button.h"
 #include "platform/overlay/overlay.h"
 
 namespace briskal {
@@ -22,16 +23,18 @@ ModalCard OpenModalCard(const Overlay& overlay, GameObject& layer, std::string n
   GameObject& root =
       overlay.AddImage(layer, std::move(name), "", overlay.CanvasSize(), {}, ModalCard::kBackdrop);
   GameObject& panel = overlay.AddImage(root, "Panel", "Images/popup_empty", panelSize, {});
-  if (closeCaption.empty()) {
-    Button& close = overlay.AddButton(
-        panel, "Close", "Images/bt_close", {},
-        {panelSize.x / 2 - kCornerInset, panelSize.y / 2 - kCornerInset, 0}, std::move(onClose));
-    return {root, panel, close};
-  }
-  Button& close = overlay.AddButton(panel, "Close", "Images/bt_gray", kCaptionedClose,
-                                    {0, -panelSize.y / 2, 0}, std::move(onClose));
-  overlay.AddLabel(close.gameObject(), "Caption", closeCaption, OverlayFont::kCaption, 34,
-                   kCloseCaption, kCaptionedClose, {});
+  const bool cross = closeCaption.empty();
+  Button& close =
+      cross ? overlay.AddButton(panel, "Close", "Images/bt_close", {},
+                                {panelSize.x / 2 - kCornerInset, panelSize.y / 2 - kCornerInset, 0},
+                                std::move(onClose))
+            : overlay.AddButton(panel, "Close", "Images/bt_gray", kCaptionedClose,
+                                {0, -panelSize.y / 2, 0}, std::move(onClose));
+  if (!cross)
+    overlay.AddLabel(close.gameObject(), "Caption", closeCaption, OverlayFont::kCaption, 34,
+                     kCloseCaption, kCaptionedClose, {});
+  // Escape backs out of the card as its close button does, when that counts.
+  close.gameObject().AddComponent<CancelButton>();
   return {root, panel, close};
 }
 

@@ -1,11 +1,8 @@
 // House ads and the game service's screens in a real window under Xvfb:
-// real clicks and keys from xdotool, screenshots of what the player sees.
-//
-// Nothing a player can reach in this build asks for an interstitial or opens
-// the achievements, so the tests press the keys the game takes for them when
-// BRISKAL_TEST_KEYS=1: "i" asks for an interstitial, "a" opens the
-// achievements. The video is the fallback interstitial: asked for while the
-// next interstitial is still loading.
+// real clicks from xdotool along a player's paths, screenshots of what the
+// player sees. Closing the settings panel asks for an interstitial; its
+// ACHIEVEMENTS button opens the achievements. The video is the fallback
+// interstitial: asked for while the next interstitial is still loading.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -37,6 +34,11 @@ constexpr Vec2 kSkip{0, -400};                // the video card's Skip button
 constexpr Vec2 kLeaderboardClose{266, 256};
 constexpr Vec2 kOutsideScreens{0, -520};  // below even the achievements, above the banner
 constexpr auto kLoad = 2500ms;            // the house's 1.5-second load, and a margin
+// The settings button, 40 units in from the top-right corner of the 640 x
+// 1137.78 canvas of the default 1080 x 1920 screen, and the panel's buttons.
+constexpr Vec2 kSetting{280, 528.89f};
+constexpr Vec2 kPanelClose{260, 390};
+constexpr Vec2 kAchievementsButton{0, 170};
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -77,14 +79,20 @@ class AdsWindowTest : public ::testing::Test {
     if (!display.ready()) {
       GTEST_SKIP() << "needs Xvfb and xdotool";
     }
-    game.emplace(display, data.path(), std::vector<std::string>{"--ads", ads_},
-                 std::vector<std::string>{"BRISKAL_TEST_KEYS=1"});
+    game.emplace(display, data.path(), std::vector<std::string>{"--ads", ads_});
     ASSERT_TRUE(game->Open()) << "no window appeared, or the game never started";
   }
   void TearDown() override {
     if (game) {
       EXPECT_EQ(game->Quit(), 0) << "the game quits cleanly";
     }
+  }
+
+  // The settings panel opened and closed: the close asks for an interstitial.
+  bool CloseTheSettingsPanel() {
+    if (!game->Click(kSetting)) return false;
+    std::this_thread::sleep_for(500ms);
+    return game->Click(kPanelClose);
   }
 
   // A screenshot kept for people to look at, and a colour in it.
@@ -114,7 +122,7 @@ TEST_F(AdsWindowTest, TheBannerLoadsAfterAMomentAlongTheBottom) {
 TEST_F(AdsWindowTest, TheInterstitialClosesOnlyAfterItsDelay) {
   std::this_thread::sleep_for(kLoad);
   const auto machine = Shot("interstitial-before.png", kOutsideCards);
-  ASSERT_TRUE(game->Key("i"));
+  ASSERT_TRUE(CloseTheSettingsPanel());
   std::this_thread::sleep_for(500ms);
   const auto open = Shot("interstitial.png", kOutsideCards);
   ASSERT_TRUE(machine && open);
@@ -137,11 +145,11 @@ TEST_F(AdsWindowTest, TheInterstitialClosesOnlyAfterItsDelay) {
 TEST_F(AdsWindowTest, TheVideoCanBeSkipped) {
   std::this_thread::sleep_for(kLoad);
   const auto machine = Shot("video-before.png", kOutsideCards);
-  ASSERT_TRUE(game->Key("i"));
+  ASSERT_TRUE(CloseTheSettingsPanel());
   std::this_thread::sleep_for(4s);
   ASSERT_TRUE(game->Click(kInterstitialClose));
   std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(game->Key("i"));  // the next interstitial is loading: the video's turn
+  ASSERT_TRUE(CloseTheSettingsPanel());  // the next interstitial is loading: the video's turn
   std::this_thread::sleep_for(2s);
   const auto playing = Shot("video.png", kSkip);
   const auto dimmed = Shot("video.png", kOutsideCards);
@@ -165,7 +173,9 @@ TEST_F(AdsWindowTest, TheGameServiceScreensOpenAndClose) {
   ASSERT_TRUE(game->Click(kLeaderboardClose));
   std::this_thread::sleep_for(500ms);
   const auto closed = Shot("leaderboard-closed.png", kOutsideScreens);
-  ASSERT_TRUE(game->Key("a"));
+  ASSERT_TRUE(game->Click(kSetting));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(game->Click(kAchievementsButton));
   std::this_thread::sleep_for(500ms);
   const auto achievements = Shot("achievements.png", kOutsideScreens);
   ASSERT_TRUE(machine && leaderboard && closed && achievements);
@@ -183,7 +193,7 @@ TEST_F(NoAdsWindowTest, WithoutANetworkNothingEverShows) {
   std::this_thread::sleep_for(kLoad);
   const auto strip = Shot("no-ads.png", kBannerStrip);
   const auto machine = Shot("no-ads.png", kOutsideCards);
-  ASSERT_TRUE(game->Key("i"));
+  ASSERT_TRUE(CloseTheSettingsPanel());
   std::this_thread::sleep_for(500ms);
   const auto asked = Shot("no-ads-asked.png", kOutsideCards);
   ASSERT_TRUE(strip && machine && asked);

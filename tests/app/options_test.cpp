@@ -42,6 +42,15 @@ TEST(Options, ChoosesTheAdvertising) {
   EXPECT_NE(Usage().find("--ads"), std::string::npos);
 }
 
+TEST(Options, AsksForReducedMotion) {
+  const ParsedOptions parsed = Parse({"--reduced-motion", "--ads", "none"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_TRUE(parsed.options->reducedMotion);
+  EXPECT_EQ(parsed.options->ads, AdsChoice::kNone);
+  EXPECT_FALSE(Parse({}).options->reducedMotion);
+  EXPECT_NE(Usage().find("--reduced-motion"), std::string::npos);
+}
+
 TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
   const ParsedOptions parsed = Parse({});
   ASSERT_TRUE(parsed.options);

@@ -24,9 +24,11 @@
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/ui/key_input.h"
 #include "engine/ui/pointer_input.h"
 #include "platform/key_value_store.h"
 #include "tests/support/game_fixture.h"
+#include "ui/keyboard.h"
 
 namespace briskal::testing {
 
@@ -130,6 +132,7 @@ class SpinRig {
 
   Game& Launch() {
     scene_ = std::make_unique<Scene>();
+    scene_->SetReducedMotion(fixture.options().reducedMotion);
     fixture.audio().SetTimeSource([this] { return scene_->time().time; });
     const GameServices s = fixture.services();
     const GameServices recorded{store,    s.clock,     s.random,   s.resources,   s.audio,
@@ -137,6 +140,7 @@ class SpinRig {
                                 s.links,  s.http,      s.system,   s.platform};
     game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
     input_ = std::make_unique<PointerInput>(*scene_);
+    keys_ = std::make_unique<KeyInput>(*input_);
     Step();
     return *game_;
   }
@@ -155,12 +159,19 @@ class SpinRig {
 
   // A press and release at the centre of the named active object.
   void Tap(std::string_view name) {
+    Press(name);
+    Release();
+  }
+  // The finger down on its own, and up where it went down.
+  void Press(std::string_view name) {
     GameObject* object = scene_->Find(name);
     ASSERT_NE(object, nullptr) << "no active object named " << name;
-    const Vec2 at = object->WorldTransform().Apply({0, 0});
-    input_->Down(at);
-    input_->Up(at);
+    held_ = object->WorldTransform().Apply({0, 0});
+    input_->Down(held_);
   }
+  void Release() { input_->Up(held_); }
+  // A key, as the desktop's keyboard delivers it; false when it reached nothing.
+  bool Key(GameKey key) { return PressGameKey(*keys_, key); }
 
   // Makes the next spin draw from a seed for which `wanted` holds.
   void SeedNextSpin(const std::function<bool(const SpinDraws&)>& wanted) {
@@ -199,6 +210,8 @@ class SpinRig {
  private:
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<KeyInput> keys_;
+  Vec2 held_;
   Game* game_ = nullptr;
 };
 

@@ -83,6 +83,52 @@ TEST(Button, ActionsRunInTheOrderAddedAndOneAddedDuringAClickWaitsForTheNext) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 3}));
 }
 
+TEST(Button, APressHeldLongEnoughRunsTheLongPressOnceAndItsReleaseClicksNothing) {
+  Fixture f;
+  int clicks = 0, longPresses = 0;
+  f.button.AddOnClick([&] { ++clicks; });
+  f.button.SetLongPress(0.6f, [&] { ++longPresses; });
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) f.scene.Step(1.0f / 60);
+  };
+  frames(1);
+
+  f.input.Down({});
+  frames(30);  // half a second: still a click in the making
+  f.input.Up({});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(longPresses, 0);
+
+  f.input.Down({});
+  frames(37);
+  EXPECT_EQ(longPresses, 1) << "0.6 s held";
+  frames(60);
+  EXPECT_EQ(longPresses, 1) << "once a press";
+  f.input.Up({});
+  EXPECT_EQ(clicks, 1) << "the release after a long press clicks nothing";
+
+  f.input.Down({});
+  frames(20);
+  f.input.Move({500, 0});  // slid off: the hold starts again on coming back
+  frames(40);
+  f.input.Move({});
+  frames(1);
+  EXPECT_EQ(longPresses, 1);
+  f.input.Up({});
+  EXPECT_EQ(clicks, 2) << "slid off and back, released at once: a click";
+}
+
+TEST(Button, LongPressAtOnceNeedsOneAndAnInteractableButton) {
+  Fixture f;
+  int longPresses = 0;
+  EXPECT_FALSE(f.button.LongPress()) << "none set";
+  f.button.SetLongPress(0.6f, [&] { ++longPresses; });
+  EXPECT_TRUE(f.button.LongPress());
+  f.button.SetInteractable(false);
+  EXPECT_FALSE(f.button.LongPress());
+  EXPECT_EQ(longPresses, 1);
+}
+
 TEST(Image, ZeroSizeTakesTheDefaultAndNativeSizeNeedsAPicture) {
   Scene scene;
   GameObject& plain = scene.CreateObject("BG");

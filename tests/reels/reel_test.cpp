@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -523,5 +524,127 @@ TEST_F(ReelTest, DrawnStripAdvancesEvenlyEveryFrameAndTheStepsKeepTheirPositions
   expected.resize(stepped.size());
   EXPECT_EQ(stepped, expected);
 }
+
+// The cells still to pass before the stop, after each fixed step, until the reel stops.
+std::vector<int> CellsToGoUntilStopped(Scene& scene, Reel& reel, StepProbe& probe) {
+  std::vector<int> toGo;
+  probe.onStep = [&] {
+    if (reel.stop() >= 0)
+      toGo.push_back((reel.stop() - reel.items()[2]->GetIndex() + REEL_LENGTH) % REEL_LENGTH);
+  };
+  for (int f = 0; f < 600 && reel.isSpinning; ++f) scene.Step(kFrame);
+  probe.onStep = nullptr;
+  return toGo;
+}
+
+// Steps in which more than one cell went by: skips.
+int Skips(const std::vector<int>& toGo, int before) {
+  int skips = 0;
+  for (const int cells : toGo) {
+    if (before - cells > 1) ++skips;
+    before = cells;
+  }
+  return skips;
+}
+
+TEST_F(ReelTest, AHurriedFastReelBrakesNowAndSkipsAheadToLeaveItsLeadBeforeTheStop) {
+  Build();
+  reel->SpinReel(0);
+  RunFrames(scene, 60);
+  ASSERT_EQ(reel->speed, Reel::TOP_SPEED);
+  const int stop = (Shown(2) + 20) % REEL_LENGTH;  // 20 cells ahead, and a brake 5 s away
+  reel->StopReel(5.0f, stop);
+  reel->Hurry(6);
+  ASSERT_EQ(Of(Report::kBroke).size(), 1u) << "the waiting brake applies at once";
+  EXPECT_EQ(Of(Report::kBroke)[0].gap, 20);
+
+  const std::vector<int> toGo = CellsToGoUntilStopped(scene, *reel, *probe);
+  ASSERT_FALSE(toGo.empty());
+  // One step turns the strip by whole cells; the last six pass as cells do.
+  EXPECT_EQ(Skips(toGo, 20), 1);
+  EXPECT_LE(toGo.front(), 6) << "the skip comes with the first step";
+  EXPECT_GE(toGo.front(), 5);
+  EXPECT_EQ(Shown(2), stop);
+  EXPECT_LE(Of(Report::kStopped)[0].step - Of(Report::kBroke)[0].step, 60) << "within 0.3 s";
+  ExpectCyclicOrder();
+  ExpectStandingLayout();
+
+  RunFrames(scene, 60 * 6);
+  EXPECT_EQ(Of(Report::kBroke).size(), 1u) << "the cut brake never reports again";
+  EXPECT_EQ(Of(Report::kStopped).size(), 1u);
+}
+
+TEST_F(ReelTest, TheSkipIsDrawnAtOnceRatherThanSweptAcrossBetweenSteps) {
+  Build();
+  reel->SpinReel(0);
+  RunFrames(scene, 60);
+  reel->StopReel(5.0f, (Shown(2) + 20) % REEL_LENGTH);
+  reel->Hurry(6);
+  // Frames of one fixed step each, so that the skip is the last step of its frame.
+  for (int frame = 0; frame < 200 && reel->isSpinning; ++frame) {
+    scene.Step(kStep);
+    for (const Item* item : reel->items()) {
+      const GameObject& cell = item->gameObject();
+      ASSERT_LT(std::fabs(cell.drawnPosition().y - cell.localPosition.y), Reel::ITEM_HEIGHT)
+          << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(reel->isSpinning);
+}
+
+TEST_F(ReelTest, AHurriedReelStillWaitingToStartStartsNowAndHeedsItsStopOnlyOnceFast) {
+  Build(1, 4);
+  reel->SpinReel(0.4f);
+  reel->Hurry(9);
+  EXPECT_TRUE(reel->isSpinning) << "started at once";
+  EXPECT_EQ(reel->speed, Reel::START_SPEED);
+  // A brake onto the cell already on the line: unhurried it would snap at once.
+  reel->StopReel(0.3f, Shown(2));
+  ASSERT_EQ(Of(Report::kBroke).size(), 1u) << "a hurried reel brakes without waiting";
+  EXPECT_EQ(Of(Report::kBroke)[0].gap, 0);
+  const int stop = Shown(2);
+  const std::vector<int> toGo = CellsToGoUntilStopped(scene, *reel, *probe);
+  ASSERT_FALSE(Of(Report::kStopped).empty());
+  EXPECT_GT(Of(Report::kStopped)[0].step, 50) << "no stop from a standing start";
+  EXPECT_EQ(std::ranges::max(toGo), 9) << "once fast, the lead of nine";
+  EXPECT_EQ(Shown(2), stop);
+  ExpectCyclicOrder();
+  ExpectStandingLayout();
+}
+
+TEST_F(ReelTest, HurryLeavesAReelSlowingOntoItsStopAndAStandingOneAlone) {
+  Build();
+  reel->Hurry(3);
+  EXPECT_FALSE(reel->isSpinning) << "a standing reel stays";
+  reel->SpinReel(0);
+  RunToFreshWrap(scene, *reel, *probe);
+  const int stop = (Shown(2) + 2) % REEL_LENGTH;
+  reel->StopReel(0, stop);
+  RunFrames(scene, 1);
+  ASSERT_EQ(Of(Report::kBroke).size(), 1u);
+  reel->Hurry(9);
+  const std::vector<int> toGo = CellsToGoUntilStopped(scene, *reel, *probe);
+  EXPECT_EQ(Skips(toGo, 2), 0) << "already in its approach: no skip";
+  for (const int cells : toGo) EXPECT_LE(cells, 2);
+  EXPECT_EQ(Shown(2), stop);
+}
+
+TEST_F(ReelTest, TheNextSpinIsUnhurriedAgain) {
+  Build();
+  reel->SpinReel(0);
+  RunFrames(scene, 60);
+  reel->StopReel(1.0f, 3);
+  reel->Hurry(3);
+  ASSERT_TRUE(RunUntil([&] { return !Of(Report::kStopped).empty(); }, 2));
+  reports.clear();
+  reel->SpinReel(0);
+  RunFrames(scene, 60);
+  reel->StopReel(1.0f, 3);
+  RunFrames(scene, 30);
+  EXPECT_TRUE(Of(Report::kBroke).empty()) << "this brake waits its second";
+  RunFrames(scene, 31);
+  EXPECT_EQ(Of(Report::kBroke).size(), 1u);
+}
+
 }  // namespace
 }  // namespace briskal

@@ -70,11 +70,11 @@ TEST(MachineScreenTest, BuildsItsObjectsInDrawingOrder) {
   ASSERT_NE(game.gameView, nullptr);
   EXPECT_EQ(ChildNames(*game.gameView), (std::vector<std::string>{"BG"}));
   EXPECT_EQ(ChildNames(*fixture.Find("BG")), (std::vector<std::string>{"Machine"}));
-  EXPECT_EQ(
-      ChildNames(Machine(fixture)),
-      (std::vector<std::string>{"Setting", "Panel", "Panel", "Panel", "ReelCover_0", "ReelCover_1",
-                                "ReelCover_2", "Line", "Jackpot", "Bet", "Win", "Credits", "Spin",
-                                "BetMax", "BetOne", "Leaderboard", "Free Credits"}));
+  EXPECT_EQ(ChildNames(Machine(fixture)),
+            (std::vector<std::string>{"Setting", "Pays", "Panel", "Panel", "Panel", "ReelCover_0",
+                                      "ReelCover_1", "ReelCover_2", "Line", "Jackpot", "Bet", "Win",
+                                      "Credits", "Spin", "BetMax", "BetOne", "Leaderboard",
+                                      "Free Credits"}));
   for (const char* box : {"Bet", "Win", "Credits"}) {
     const std::string stem = std::string(box) == "Credits" ? "Credit" : box;
     EXPECT_EQ(ChildNames(*fixture.Find(box)),
@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{
             "Credits", 0, "Images/number_bg", {253, 55}, ImageType::kSliced, {-150, -295, 0}},
         PictureCase{"Setting", 0, "Images/bt_setting", {}, ImageType::kSimple, {280, 528, 0}},
+        PictureCase{"Pays", 0, "Images/bt_help", {}, ImageType::kSimple, {-280, 528, 0}},
         PictureCase{"Spin", 0, "Images/bt_spin", {}, ImageType::kSimple, {220, -400, 0}},
         PictureCase{"BetMax", 0, "Images/bt_betmax", {}, ImageType::kSimple, {100, -400, 0}},
         PictureCase{"BetOne", 0, "Images/bt_betone", {}, ImageType::kSimple, {-10, -400, 0}},
@@ -265,6 +266,7 @@ TEST_P(MachineScreenButtonTest, ShowsItsPressFeedback) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenButtonTest,
                          ::testing::Values(ButtonCase{"Setting", nullptr},
+                                           ButtonCase{"Pays", nullptr},
                                            ButtonCase{"Spin", "Images/bt_spin_on"},
                                            ButtonCase{"BetMax", "Images/bt_betmax_on"},
                                            ButtonCase{"BetOne", "Images/bt_betone_on"},
@@ -316,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
                                                     "gameService.Authenticate prompt"}),
                          [](const auto& info) { return CaseName(info.param.button); });
 
-// The settings button follows the top-right corner of the visible canvas;
-// everything else keeps its place from the centre.
+// The settings button follows the top-right corner of the visible canvas, the
+// pays button the top-left; everything else keeps its place from the centre.
 struct CornerCase {
   int screenWidth;
   int screenHeight;
@@ -336,6 +338,9 @@ TEST_P(MachineScreenCornerTest, TheSettingButtonSitsFortyUnitsInFromTheCorner) {
   const Vec3 at = fixture.Find("Setting")->localPosition;
   EXPECT_NEAR(at.x, c.setting.x, 0.01f);
   EXPECT_NEAR(at.y, c.setting.y, 0.01f);
+  const Vec3 mirror = fixture.Find("Pays")->localPosition;
+  EXPECT_NEAR(mirror.x, -c.setting.x, 0.01f);
+  EXPECT_NEAR(mirror.y, c.setting.y, 0.01f);
   EXPECT_EQ(fixture.Find("BG")->size, (Vec2{game.W_WIDTH, game.W_HEIGHT}));
   EXPECT_EQ(fixture.Find("Spin")->localPosition, (Vec3{220, -400, 0}));
   EXPECT_EQ(fixture.Find("Machine")->localPosition, (Vec3{0, 0, 0}));

@@ -18,55 +18,15 @@
 #include "services/google_mobile_ads_script.h"
 #include "services/video_ads_script.h"
 #include "tests/core/spin_rig.h"
+#include "tests/support/desktop_game.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
 
 namespace briskal {
 namespace {
 
-using testing::GameFixture;
-using testing::Player;
+using testing::DesktopGame;
 using testing::SpinRig;
-
-Overlay OverlayOf(Scene& scene, Resources& resources) {
-  return Overlay(scene, resources,
-                 {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
-}
-
-// The game on house ads and the local game service, as briskal-slots runs it.
-class DesktopGame {
- public:
-  explicit DesktopGame(HouseAds::Outcome outcome = HouseAds::Outcome::kServe)
-      : ads(fixture.screen(), outcome) {
-    fixture.UseAdNetworks(ads, ads);
-    fixture.UseGameService(service);
-  }
-  // The scene goes first: its components hold handles of the networks.
-  ~DesktopGame() { fixture.Quit(); }
-  DesktopGame(const DesktopGame&) = delete;
-  DesktopGame& operator=(const DesktopGame&) = delete;
-
-  Game& Launch() {
-    Game& game = fixture.Build();
-    const Overlay overlay = OverlayOf(fixture.scene(), fixture.resources());
-    ads.Attach(overlay, HouseAdsCreative());
-    service.Attach(overlay, GameServiceEntries(game));
-    fixture.Step();
-    return game;
-  }
-  // The card's own close button.
-  bool TapClose(std::string_view card) {
-    const GameObject* object = fixture.Find(card);
-    const GameObject* close = object ? object->FindChild("Close") : nullptr;
-    return close && player.Tap(*close) == close;
-  }
-
-  GameFixture fixture;
-  HouseAds ads;
-  ServicesDatabase database = ServicesDatabase::InMemory();
-  LocalGameService service{database, fixture.clock(), FormatDateTime};
-  Player player{fixture};
-};
 
 TEST(DesktopAdsTest, TheBannerLoadsAfterAMomentAlongTheBottomAndReportsItsHeight) {
   DesktopGame desktop;

@@ -73,6 +73,7 @@ GameServices GameFixture::services() noexcept {
 Game& GameFixture::Build() {
   Quit();
   scene_ = std::make_unique<Scene>();
+  scene_->SetReducedMotion(options_.reducedMotion);
   game_ = &BuildStartScene(*scene_, services(), settings_);
   return *game_;
 }

@@ -50,6 +50,8 @@ struct FixtureOptions {
   // Where the game saves: a real store on a folder, say. The fixture's own
   // memory store when null; it must outlive the fixture.
   KeyValueStore* store = nullptr;
+  // As --reduced-motion asks: still highlights for flashes, pulses and pops.
+  bool reducedMotion = false;
 };
 
 // The cross-promotion server of the fixture's settings, answered by its
@@ -127,6 +129,7 @@ class GameFixture {
   // Every call to the doubles, and every debug log line as "log: <line>".
   [[nodiscard]] CallLog& calls() noexcept { return calls_; }
   [[nodiscard]] GameServices services() noexcept;
+  [[nodiscard]] const FixtureOptions& options() const noexcept { return options_; }
 
  private:
   FixtureOptions options_;

@@ -5,6 +5,7 @@ namespace briskal::testing {
 PointerInput& Player::Input() {
   if (!input_ || inputScene_ != &fixture_.scene()) {
     input_ = std::make_unique<PointerInput>(fixture_.scene());
+    keys_ = std::make_unique<KeyInput>(*input_);
     inputScene_ = &fixture_.scene();
   }
   return *input_;
@@ -51,6 +52,11 @@ GameObject* Player::PressAt(Vec2 canvas) {
 
 void Player::Release() {
   Input().Up(held_);
+}
+
+bool Player::Key(GameKey key) {
+  Input();
+  return PressGameKey(*keys_, key);
 }
 
 HeadlessRenderer& Player::renderer() {

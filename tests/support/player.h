@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "engine/ui/key_input.h"
 #include "engine/ui/pointer_input.h"
 #include "platform/render/headless_renderer.h"
 #include "tests/support/game_fixture.h"
+#include "ui/keyboard.h"
 
 namespace briskal::testing {
 
@@ -32,6 +34,8 @@ class Player {
   GameObject* Press(std::string_view name);
   GameObject* Press(const GameObject& object);
   void Release();
+  // A key, as the desktop's keyboard delivers it; false when it reached nothing.
+  bool Key(GameKey key);
 
   // Where an object's centre lies on the canvas.
   [[nodiscard]] static Vec2 CentreOf(const GameObject& object);
@@ -51,6 +55,7 @@ class Player {
   GameFixture& fixture_;
   const Scene* inputScene_ = nullptr;
   std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<KeyInput> keys_;
   std::unique_ptr<HeadlessRenderer> renderer_;
   Vec2 held_;
 };

@@ -396,6 +396,9 @@ MACHINE_KEYS = {
     "bt_spin_skip": (SPIN_W, SPIN_H, FIRE,
                      lambda pic, dy: caption(pic, ["SKIP"], SPIN_W / 2, 33 + dy, 24) +
                      [fast_forward(SPIN_W / 2, 59 + dy, 0.9)]),
+    # The Spin key while autospin runs: green for a machine that plays by itself.
+    "bt_spin_auto": (SPIN_W, SPIN_H, EMERALD,
+                     lambda pic, dy: caption(pic, ["AUTO"], SPIN_W / 2, 42 + dy, 30)),
     "bt_betmax": (KEY_W, KEY_H, AMETHYST,
                   lambda pic, dy: caption(pic, ["BET", "MAX"], KEY_W / 2, 38 + dy, 20)),
     "bt_betone": (KEY_W, KEY_H, AMETHYST,
@@ -476,6 +479,16 @@ def gear(pic, cx, cy, r, teeth=8):
 def bt_setting():
     pic = Picture(64, 64)
     pic.add(*round_button(pic, 64, AMETHYST, gear(pic, 32, 32, 17)))
+    return pic
+
+
+@picture("bt_help")
+def bt_help():
+    """The pays screen's key: a question mark on the setting button's disc."""
+    pic = Picture(64, 64)
+    mark, _ = lettering(pic, "?", 32, 32, 30, SILVER, stroke_width=26, tracking=0, rim_width=0,
+                        outline_width=11, shadow=False)
+    pic.add(*round_button(pic, 64, AMETHYST, [mark]))
     return pic
 
 

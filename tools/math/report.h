@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "tools/math/par_sheet.h"
+#include "core/par_sheet.h"
 #include "tools/math/simulation.h"
 
 namespace briskal {

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "engine/random.h"
-#include "tools/math/exact_fraction.h"
-#include "tools/math/outcome_table.h"
+#include "core/exact_fraction.h"
+#include "core/outcome_table.h"
 
 namespace briskal {
 

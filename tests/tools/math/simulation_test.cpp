@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/spin_decision.h"
-#include "tools/math/par_sheet.h"
+#include "core/par_sheet.h"
 #include "tools/math/report.h"
 
 namespace briskal {

@@ -1,4 +1,4 @@
-#include "tools/math/par_sheet.h"
+#include "core/par_sheet.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tools/math/exact_fraction.h"
+#include "core/exact_fraction.h"
 
 #include <algorithm>
 
@@ -76,6 +76,36 @@ std::string FormatSignificant(const Fraction& f, int digits) {
   integer.erase(0, firstDigit);
   if (fractionDigits == 0) return integer;
   return integer + "." + all.substr(all.size() - fractionDigits);
+}
+
+std::string FormatFixed(const Fraction& f, int decimals) {
+  if (f.denominator == 0) return "undefined";
+  decimals = std::max(decimals, 0);
+  const UInt128 d = f.denominator;
+  std::string integer = ToDecimalString(f.numerator / d);
+  std::string fraction;
+  UInt128 rest = f.numerator % d;
+  for (int i = 0; i < decimals; ++i) {
+    rest *= 10;
+    fraction.push_back(static_cast<char>('0' + static_cast<int>(rest / d)));
+    rest %= d;
+  }
+  // Round half up, carrying through the fraction into the integer part.
+  if (rest >= d - rest) {
+    std::size_t i = fraction.size();
+    while (i > 0 && fraction[i - 1] == '9') fraction[--i] = '0';
+    if (i > 0) {
+      ++fraction[i - 1];
+    } else {
+      std::size_t j = integer.size();
+      while (j > 0 && integer[j - 1] == '9') integer[--j] = '0';
+      if (j == 0)
+        integer.insert(integer.begin(), '1');
+      else
+        ++integer[j - 1];
+    }
+  }
+  return fraction.empty() ? integer : integer + "." + fraction;
 }
 
 long double ToLongDouble(const Fraction& f) noexcept {

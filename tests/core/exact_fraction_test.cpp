@@ -1,4 +1,4 @@
-#include "tools/math/exact_fraction.h"
+#include "core/exact_fraction.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,25 @@ TEST(ExactFractionTest, SignificantDigitsRoundHalfUpAndCarry) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatSignificant({c.numerator, c.denominator}, c.digits), c.text)
+        << ToDecimalString(c.numerator) << "/" << ToDecimalString(c.denominator);
+  }
+}
+
+TEST(ExactFractionTest, FixedDecimalsRoundHalfUpAndCarryIntoTheIntegerPart) {
+  struct Case {
+    UInt128 numerator;
+    UInt128 denominator;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 3, 2, "0.33"},      {2, 3, 2, "0.67"},       {1, 8, 2, "0.13"},
+      {1, 8, 3, "0.125"},     {0, 7, 2, "0.00"},       {5, 1, 2, "5.00"},
+      {7, 2, 0, "4"},         {9995, 100, 1, "100.0"}, {99999, 1000, 2, "100.00"},
+      {1, 0, 2, "undefined"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFixed({c.numerator, c.denominator}, c.decimals), c.text)
         << ToDecimalString(c.numerator) << "/" << ToDecimalString(c.denominator);
   }
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/math/exact_fraction.h"
-#include "tools/math/outcome_table.h"
+#include "core/exact_fraction.h"
+#include "core/outcome_table.h"
 
 namespace briskal {
 

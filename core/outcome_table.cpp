@@ -1,4 +1,4 @@
-#include "tools/math/outcome_table.h"
+#include "core/outcome_table.h"
 
 namespace briskal {
 

@@ -29,6 +29,10 @@ struct Fraction {
 // denominator.
 [[nodiscard]] std::string FormatSignificant(const Fraction& f, int digits = 12);
 
+// Fixed-point decimal with exactly `decimals` digits after the point, rounded
+// half up, by the same long division; "undefined" for a zero denominator.
+[[nodiscard]] std::string FormatFixed(const Fraction& f, int decimals);
+
 [[nodiscard]] long double ToLongDouble(const Fraction& f) noexcept;
 
 }  // namespace briskal

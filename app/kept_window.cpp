@@ -1,0 +1,74 @@
+#include "app/kept_window.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace briskal {
+namespace {
+
+// A first window takes this share of the display's usable height, in the design's proportion.
+constexpr float kWindowShare = 0.9f;
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 1136;
+// The smallest window, in the design's proportion: half the design size, where
+// the captions and digits still read.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 568;
+constexpr Uint32 kFullScreen = SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+std::vector<DisplayArea> Displays() {
+  std::vector<DisplayArea> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+      areas.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  return areas;
+}
+
+}  // namespace
+
+KeptWindow::KeptWindow(std::optional<std::filesystem::path> dataDirectory)
+    : dataDirectory_(std::move(dataDirectory)) {
+  const std::vector<DisplayArea> displays = Displays();
+  const int usableHeight = displays.empty() ? 1920 : displays.front().height;
+  const int height = static_cast<int>(static_cast<float>(usableHeight) * kWindowShare);
+  kept_ = FitToDisplays(LoadWindowSettings(dataDirectory_), displays,
+                        std::max(height * kDesignWidth / kDesignHeight, kMinWindowWidth),
+                        std::max(height, kMinWindowHeight));
+  const int x = kept_.x ? *kept_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = kept_.y ? *kept_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window_.reset(SDL_CreateWindow(
+      "Briskal Slots", x, y, kept_.width, kept_.height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (kept_.fullScreen ? kFullScreen : 0)));
+  if (window_) SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
+}
+
+bool KeptWindow::fullScreen() const noexcept {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void KeptWindow::Follow(const SDL_WindowEvent& event) {
+  // Full screen, the window's own size and place wait for its return.
+  if (!window_ || fullScreen()) return;
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    SDL_GetWindowSize(window_.get(), &kept_.width, &kept_.height);
+  if (event.event == SDL_WINDOWEVENT_MOVED) {
+    kept_.x = event.data1;
+    kept_.y = event.data2;
+  }
+}
+
+void KeptWindow::ToggleFullScreen() {
+  if (!window_) return;
+  const bool on = !fullScreen();
+  if (SDL_SetWindowFullscreen(window_.get(), on ? kFullScreen : 0) == 0) kept_.fullScreen = on;
+}
+
+bool KeptWindow::Save() const {
+  return SaveWindowSettings(dataDirectory_, kept_);
+}
+
+}  // namespace briskal

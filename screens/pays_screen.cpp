@@ -1,0 +1,171 @@
+// The pays screen, opened by the "?" button of the machine: for the current
+// bet, what every win type pays, the wilds' rule, and the machine's exact
+// return to player and hit frequency for a normal spin. Every figure comes
+// from the pay and stop functions a spin runs, as briskal-math prints them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/exact_fraction.h"
+#include "core/game.h"
+#include "core/outcome_table.h"
+#include "core/par_sheet.h"
+#include "core/pay_rules.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/cancel_button.h"
+#include "engine/ui/outline.h"
+#include "ui/display_format.h"
+#include "ui/window_frame.h"
+
+namespace briskal {
+namespace {
+
+// One row for each win type, in the order of their codes: a line that wins it,
+// and how many of its symbols, from the left, the picture shows (the others
+// are any symbol).
+struct PayRow {
+  std::array<std::int32_t, REEL_COUNT> line;
+  std::int32_t pictured;
+  std::string_view caption;
+};
+
+constexpr std::array<PayRow, 12> kRows = {{
+    {{1, 1, 1}, 3, "SUPER TRIPLE"},
+    {{2, 2, 2}, 3, "THREE WILDS"},
+    {{3, 3, 3}, 3, "RED SEVENS"},
+    {{4, 4, 4}, 3, "PURPLE SEVENS"},
+    {{3, 4, 3}, 3, "MIXED SEVENS"},
+    {{5, 5, 5}, 3, "THREE-BARS"},
+    {{6, 6, 6}, 3, "TWO-BARS"},
+    {{7, 7, 7}, 3, "ONE-BARS"},
+    {{8, 8, 8}, 3, "THREE CHERRIES"},
+    {{5, 6, 7}, 3, "MIXED BARS"},
+    {{8, 8, 0}, 2, "TWO CHERRIES"},
+    {{8, 0, 0}, 1, "ONE CHERRY"},
+}};
+
+constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+constexpr Vec2 kPanel{540, 930};
+constexpr Vec3 kTitleAt{0, 412, 0};
+constexpr Vec3 kSubtitleAt{0, 370, 0};
+constexpr Vec3 kCloseAt{kPanel.x / 2 - 20, kPanel.y / 2 - 20, 0};
+
+constexpr float kFirstRowY = 322;
+constexpr float kRowStep = 48;
+constexpr Vec2 kSymbol{64, 32};
+constexpr float kFirstSymbolX = -220;
+constexpr float kSymbolStep = 60;
+constexpr std::int32_t kCaptionSize = 22;
+constexpr Vec3 kCaptionAt{52, 0, 0};
+constexpr Vec2 kCaptionBox{206, 40};
+constexpr Vec3 kAmountAt{200, 0, 0};
+constexpr Vec2 kAmountBox{100, 40};
+
+constexpr float kWildsY = -258;
+constexpr Vec3 kWildsTextAt{75, kWildsY, 0};
+constexpr Vec2 kWildsBox{340, 70};
+constexpr float kFiguresY = -328;
+constexpr float kFigureStep = 46;
+constexpr Vec3 kFigureLabelAt{-75, 0, 0};
+constexpr Vec2 kFigureLabelBox{350, 40};
+constexpr Vec3 kFigureValueAt{175, 0, 0};
+constexpr Vec2 kFigureValueBox{150, 40};
+
+// Percent with two decimals: "185.46 %".
+std::string Percent(const Fraction& f) {
+  return FormatFixed({f.numerator * 100, f.denominator}, 2) + " %";
+}
+
+std::string SymbolPicture(std::int32_t symbol) {
+  return "Images/item_" + std::to_string(symbol);
+}
+
+}  // namespace
+
+void Game::ShowPays() {
+  PlaySound(buttonSound, 1, 0);
+  const auto place = [](GameObject& child, GameObject& parent, Vec3 at) -> GameObject& {
+    Place(child, parent, at);
+    return child;
+  };
+  const auto label = [this, &place](GameObject& parent, std::string_view name,
+                                    std::string_view text, std::int32_t size, Color color, Vec2 box,
+                                    TextAnchor anchor, Vec3 at) -> GameObject& {
+    return place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
+  };
+
+  GameObject& bg = CreateDimmer(*this, "BG", *gameView);
+  GameObject& popup =
+      place(CreateImage("Popup", "Images/popup_empty", kPanel, ImageType::kSliced), bg, {});
+
+  GameObject& close = CreateButton(
+      "Close", "Images/bt_close", Vec2{0, 0},
+      [this, &bg] {
+        PlaySound(buttonSound, 1, 0);
+        CloseWindow(bg);
+      },
+      "", "");
+  close.AddComponent<CancelButton>();
+  place(close, popup, kCloseAt);
+
+  label(popup, "Title", "PAYS", 40, kYellow, {kPanel.x, 60}, TextAnchor::kMiddleCenter, kTitleAt);
+  label(popup, "Subtitle", "WINS IN CREDITS AT BET " + std::to_string(_bet), 26, COLOR_IVORY,
+        {kPanel.x - 80, 40}, TextAnchor::kMiddleCenter, kSubtitleAt);
+
+  // What GetWin pays for each row's line at this bet: the machine's own figure.
+  for (std::size_t r = 0; r < kRows.size(); ++r) {
+    const PayRow& row = kRows[r];
+    GameObject& line = scene().CreateObject("Pay Row");
+    place(line, popup, {0, kFirstRowY - kRowStep * static_cast<float>(r), 0});
+    for (std::int32_t i = 0; i < row.pictured; ++i)
+      place(CreateImage("Symbol", SymbolPicture(row.line[static_cast<std::size_t>(i)]), kSymbol,
+                        ImageType::kSimple),
+            line, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), 0, 0});
+    label(line, "Caption", row.caption, kCaptionSize, COLOR_IVORY, kCaptionBox,
+          TextAnchor::kMiddleLeft, kCaptionAt);
+    ReelWindow window{};
+    for (std::size_t i = 0; i < window.size(); ++i) window[i][1] = row.line[i];
+    WinTypes types{};
+    PaylineWins marks{};
+    std::int32_t win = 0;
+    GetWin(window, paylines, PAYLINES, _bet, types, marks, win);
+    label(line, "Amount", FormatN0(win), 30, kYellow, kAmountBox, TextAnchor::kMiddleRight,
+          kAmountAt)
+        .AddComponent<Outline>()
+        .effectColor = kBlack;
+  }
+
+  // The wilds' rule, beside their pictures.
+  for (std::int32_t i = 0; i < 2; ++i)
+    place(CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol, ImageType::kSimple),
+          popup, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), kWildsY, 0});
+  label(popup, "Wilds", "WILDS STAND IN FOR ANY SYMBOL\nAND MULTIPLY THE LINE BY 3 OR 2", 22,
+        kWhite, kWildsBox, TextAnchor::kMiddleCenter, kWildsTextAt);
+
+  // The exact figures of a normal spin, by every stop combination.
+  const BetFigures figures = Enumerate(MixedStops(NORMAL_THRESHOLD), OutcomeTable(_bet));
+  const Fraction hits = figures.HitFrequency();
+  const std::array<std::array<std::string, 3>, 3> lines = {{
+      {"Normal Spin", "A NORMAL SPIN, EXACTLY:", ""},
+      {"Return", "RETURN TO PLAYER", Percent(figures.ReturnToPlayer())},
+      {"Hit Frequency",
+       "HIT FREQUENCY (1 IN " + FormatFixed({hits.denominator, hits.numerator}, 2) + ")",
+       Percent(hits)},
+  }};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    GameObject& figure = scene().CreateObject(lines[i][0]);
+    place(figure, popup, {0, kFiguresY - kFigureStep * static_cast<float>(i), 0});
+    label(figure, "Label", lines[i][1], 26, COLOR_IVORY, kFigureLabelBox, TextAnchor::kMiddleLeft,
+          kFigureLabelAt);
+    label(figure, "Value", lines[i][2], 28, kYellow, kFigureValueBox, TextAnchor::kMiddleRight,
+          kFigureValueAt);
+  }
+}
+
+}  // namespace briskal
