@@ -33,9 +33,10 @@ class HeadlessStartTest : public ::testing::Test {
  protected:
   // Runs one launch of a single frame; returns what it logged.
   std::optional<std::string> Launch() const {
-    return testing::CommandOutput("(SDL_AUDIODRIVER=dummy " + std::string(BRISKAL_SLOTS_BINARY) +
-                                  " --headless --frames 1 --data-dir '" + data_.path().string() +
-                                  "' 2>&1)");
+    return testing::CommandOutput(
+        "(SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=" + testing::ShellQuoted(cache_.path().string()) +
+        " " + std::string(BRISKAL_SLOTS_BINARY) + " --headless --frames 1 --data-dir '" +
+        data_.path().string() + "' 2>&1)");
   }
   std::optional<std::string> Saved(const std::string& key) const {
     return testing::CommandOutput(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" +
@@ -43,6 +44,7 @@ class HeadlessStartTest : public ::testing::Test {
   }
 
   const testing::TempDirectory data_;
+  const testing::TempDirectory cache_;  // rasters go here, not to the user's cache
 };
 
 TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanner) {
@@ -78,7 +80,8 @@ TEST_F(HeadlessStartTest, AHeadlessRunOpensNoSoundDevice) {
   const fs::path sound = data_.path() / "sound.raw";
   ASSERT_TRUE(testing::CommandOutput(
                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testing::ShellQuoted(sound.string()) +
-                  " " + BRISKAL_SLOTS_BINARY + " --headless --frames 1 --data-dir " +
+                  " XDG_CACHE_HOME=" + testing::ShellQuoted(cache_.path().string()) + " " +
+                  BRISKAL_SLOTS_BINARY + " --headless --frames 1 --data-dir " +
                   testing::ShellQuoted(data_.path().string()))
                   .has_value());
   EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 1) << "the run started";

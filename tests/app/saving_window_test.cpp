@@ -107,10 +107,11 @@ double Difference(testing::GameWindow& game, const fs::path& a, const fs::path& 
 TEST(SavingWindowTest, OnASavedGameItMayNotWriteTheGameSaysSoOnceAndPlaysOn) {
   const testing::TempDirectory data;
   const testing::TempDirectory shots;
+  const testing::TempDirectory cache;
   // An earlier launch, so there is a saved game.
-  ASSERT_TRUE(testing::CommandOutput(std::string(BRISKAL_SLOTS_BINARY) +
-                                     " --headless --frames 2 --data-dir " +
-                                     testing::ShellQuoted(data.path().string())));
+  ASSERT_TRUE(testing::CommandOutput(
+      "XDG_CACHE_HOME=" + testing::ShellQuoted(cache.path().string()) + " " + BRISKAL_SLOTS_BINARY +
+      " --headless --frames 2 --data-dir " + testing::ShellQuoted(data.path().string())));
   ASSERT_EQ(testing::Number(testing::CommandOutput(
                 std::string(BRISKAL_PREFS_BINARY) + " --data-dir " +
                 testing::ShellQuoted(data.path().string()) + " get OpenCount1.2")),

@@ -67,8 +67,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The test's own settings win over what this process was started with.
+  const auto overridden = [&](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    for (const auto& e : extraEnv)
+      if (std::string_view(e).substr(0, e.find('=')) == name) return true;
+    return false;
+  };
   std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (!overridden(*e)) envText.emplace_back(*e);
   for (const auto& e : extraEnv) envText.push_back(e);
   std::vector<char*> env;
   for (auto& e : envText) env.push_back(e.data());

@@ -138,6 +138,7 @@ GameWindow::GameWindow(const XvfbDisplay& display, const std::filesystem::path& 
           }(),
           [&] {
             extraEnvironment.push_back("DISPLAY=" + display.name());
+            extraEnvironment.push_back("XDG_CACHE_HOME=" + cache_.path().string());
             extraEnvironment.emplace_back("SDL_AUDIODRIVER=dummy");
             return extraEnvironment;
           }()) {}

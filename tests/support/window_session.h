@@ -103,6 +103,7 @@ class GameWindow {
  private:
   std::string display_;
   std::filesystem::path dataDirectory_;
+  TempDirectory cache_;  // the run's cache folder, so no test writes to the user's
   ChildProcess process_;
   std::string windowId_;
 };
