@@ -10,17 +10,22 @@
 #include <random>
 #include <string>
 
+#include "app/frame_pacer.h"
 #include "app/sdl_input.h"
 #include "app/window_canvas.h"
+#include "core/game.h"
 #include "core/game_settings.h"
 #include "core/start_scene.h"
 #include "engine/debug_log.h"
 #include "engine/scene.h"
 #include "engine/ui/pointer_input.h"
-#include "platform/absent_ad_networks.h"
+#include "persistence/date_time_text.h"
 #include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
+#include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
+#include "platform/overlay/overlay.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
@@ -28,7 +33,9 @@
 #include "platform/web/browser_notifications.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/local_storage.h"
+#include "platform/web_storage_database.h"
 #include "platform/web_storage_store.h"
+#include "services/desktop_content.h"
 
 namespace briskal {
 namespace {
@@ -64,6 +71,8 @@ double Seconds() {
 struct BrowserServices {
   LocalStorage localStorage;
   WebStorageStore store = WebStorageStore::Open(localStorage);
+  // The game service's tables, kept in the same storage.
+  WebStorageDatabase servicesDatabase{localStorage};
   SystemClock clock;
   Random random{std::random_device{}()};
   DesktopResources resources{kAssets, PackagedFonts()};
@@ -71,22 +80,31 @@ struct BrowserServices {
   // which SDL's audio waits for by itself.
   std::unique_ptr<SdlAudio> sdlAudio = SdlAudio::Open(kSounds);
   NullAudio silence;
-  AbsentBannerAdNetwork bannerAds;
-  AbsentVideoAdNetwork videoAds;
-  LocalGameService gameService;
+  HouseAds houseAds;
+  LocalGameService gameService{servicesDatabase.database(), clock, FormatDateTime};
   BrowserNotifications notifications;
   BrowserLinkOpener links;
   FetchHttpClient http;
   // The language is the browser's first preferred one, as SDL reads it.
   DesktopSystem system{std::filesystem::path(kCache)};
 
+  explicit BrowserServices(const Screen& screen) : houseAds(screen, HouseAds::Outcome::kServe) {}
+
   [[nodiscard]] AudioOutput& audio() {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
   }
 
   [[nodiscard]] GameServices For(Screen& screen) {
-    return {store,    clock,       random,        resources, audio(), screen, bannerAds,
-            videoAds, gameService, notifications, links,     http,    system};
+    return {store,    clock,       random,        resources, audio(), screen, houseAds,
+            houseAds, gameService, notifications, links,     http,    system};
+  }
+
+  // The stand-ins draw over the start scene, so they come once it stands.
+  void Attach(Scene& scene, const Game& game) {
+    const Overlay overlay(scene, resources,
+                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
+    houseAds.Attach(overlay, HouseAdsCreative());
+    gameService.Attach(overlay, GameServiceEntries(game));
   }
 };
 
@@ -96,7 +114,9 @@ class BrowserGame {
   explicit BrowserGame(WindowPtr window)
       : window_(std::move(window)),
         screen_(window_.get()),
-        canvas_(window_.get(), services_.resources),
+        services_(screen_),
+        // Rasters are not kept: the page's files go with it.
+        canvas_(window_.get(), services_.resources, RasterCache()),
         pointers_(BuildScene()),
         input_(pointers_, window_.get()) {
     // Replaces SDL's own: the game pauses while the page is hidden, at once,
@@ -113,9 +133,12 @@ class BrowserGame {
       last_ = now;
       return;
     }
-    if (now - last_ < kEarlyShare / std::max(1, scene_.time().targetFrameRate)) return;
+    // A still screen is drawn at a lower rate, as on the desktop.
+    const int rate = FramePacer::RateAfter(canvas_.lastChange(), scene_.time().targetFrameRate);
+    if (now - last_ < kEarlyShare / std::max(1, rate)) return;
     scene_.Step(static_cast<float>(now - last_));
     last_ = now;
+    services_.servicesDatabase.SaveChanges();
     if (!canvas_.Draw(scene_, std::nullopt)) {
       DebugLog::Error(std::string("cannot draw the frame: ") + SDL_GetError());
       return;
@@ -128,7 +151,8 @@ class BrowserGame {
 
  private:
   Scene& BuildScene() {
-    BuildStartScene(scene_, services_.For(screen_), DefaultGameSettings());
+    services_.Attach(scene_,
+                     BuildStartScene(scene_, services_.For(screen_), DefaultGameSettings()));
     return scene_;
   }
 
@@ -144,6 +168,7 @@ class BrowserGame {
     if (paused_ == now) return;
     paused_ = now;
     scene_.SetPaused(now);
+    services_.servicesDatabase.SaveChanges();
     if (services_.sdlAudio) services_.sdlAudio->SetPaused(now);
   }
 
@@ -152,9 +177,9 @@ class BrowserGame {
     return EM_FALSE;
   }
 
-  BrowserServices services_;
   WindowPtr window_;
   WindowScreen screen_;
+  BrowserServices services_;
   WindowCanvas canvas_;
   Scene scene_;
   PointerInput pointers_;

@@ -20,4 +20,13 @@ class WebStorage {
   [[nodiscard]] virtual std::string Write(std::string_view name, std::string_view text) = 0;
 };
 
+// A damaged item's text copied to "<item>.corrupt-<UTC time>" (numbered when
+// that is taken), where a human can still look at it.
+struct CopiedAside {
+  std::string name;     // of the copy
+  std::string refused;  // why there is none, when the storage refused it
+};
+[[nodiscard]] CopiedAside CopyAside(WebStorage& storage, std::string_view item,
+                                    std::string_view text);
+
 }  // namespace briskal

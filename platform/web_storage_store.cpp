@@ -1,26 +1,10 @@
 #include "platform/web_storage_store.h"
 
-#include <chrono>
 #include <utility>
 
-#include "engine/calendar_text.h"
 #include "engine/debug_log.h"
 
 namespace briskal {
-namespace {
-
-// "<item>.corrupt-2026-12-22 21:46:59 UTC", numbered when taken already.
-[[nodiscard]] std::string AsideName(const WebStorage& storage) {
-  using namespace std::chrono;
-  const local_seconds now{floor<seconds>(system_clock::now()).time_since_epoch()};
-  const std::string base =
-      std::string(WebStorageStore::kItem) + ".corrupt-" + FormatCalendarText(now) + " UTC";
-  std::string name = base;
-  for (int n = 1; storage.Read(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
-}  // namespace
 
 WebStorageStore WebStorageStore::Open(WebStorage& storage) {
   WebStorageStore store(storage);
@@ -36,14 +20,15 @@ WebStorageStore WebStorageStore::Open(WebStorage& storage) {
     store.entries_ = std::move(*table);
     return store;
   }
-  const std::string aside = AsideName(storage);
-  if (std::string refused = storage.Write(aside, *text); !refused.empty()) {
-    DebugLog::Error(std::string(kItem) + " is damaged and cannot be copied aside (" + refused +
-                    "); this run keeps it in memory only");
-    store.persistence_ = {false, std::move(refused)};
+  CopiedAside aside = CopyAside(storage, kItem, *text);
+  if (!aside.refused.empty()) {
+    DebugLog::Error(std::string(kItem) + " is damaged and cannot be copied aside (" +
+                    aside.refused + "); this run keeps it in memory only");
+    store.persistence_ = {false, std::move(aside.refused)};
     return store;
   }
-  DebugLog::Error(std::string(kItem) + " is damaged; copied it to " + aside + " and started empty");
+  DebugLog::Error(std::string(kItem) + " is damaged; copied it to " + aside.name +
+                  " and started empty");
   store.Flush();
   return store;
 }
