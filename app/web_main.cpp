@@ -49,9 +49,9 @@ constexpr const char* kCache = "/cache/briskal-slots";
 // this much sooner than the game's frame period is skipped.
 constexpr double kEarlyShare = 0.75;
 
+// The build's fonts, packaged with the page under these names.
 DesktopFonts PackagedFonts() {
-  return {"/fonts/caption.ttf", "/fonts/caption-italic.ttf", "/fonts/digits.ttf",
-          "/fonts/fallback.ttf"};
+  return {BRISKAL_FONT_CAPTION, std::nullopt, BRISKAL_FONT_DIGITS, BRISKAL_FONT_FALLBACK};
 }
 
 // JavaScript, which clang-format would take for C++.
