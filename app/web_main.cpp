@@ -60,7 +60,30 @@ DesktopFonts PackagedFonts() {
 EM_JS(void, briskal_page_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
+
+// A page may name a cross-promotion server, as --cross-url does on the
+// desktop, by setting window.briskalCrossUrl before the game's script runs.
+// Its length in UTF-8 bytes; -1 when the page names none.
+EM_JS(int, briskal_page_cross_url_length, (), {
+  const url = window.briskalCrossUrl;
+  return typeof url === "string" ? lengthBytesUTF8(url) : -1;
+});
+
+EM_JS(void, briskal_page_cross_url_copy, (char* into, int size), {
+  stringToUTF8(window.briskalCrossUrl, into, size);
+});
 // clang-format on
+
+GameSettings PageSettings() {
+  GameSettings settings = DefaultGameSettings();
+  if (const int length = briskal_page_cross_url_length(); length >= 0) {
+    std::string url(static_cast<std::size_t>(length) + 1, '\0');
+    briskal_page_cross_url_copy(url.data(), length + 1);
+    url.resize(static_cast<std::size_t>(length));
+    settings.crossUrl = std::move(url);
+  }
+  return settings;
+}
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -151,8 +174,7 @@ class BrowserGame {
 
  private:
   Scene& BuildScene() {
-    services_.Attach(scene_,
-                     BuildStartScene(scene_, services_.For(screen_), DefaultGameSettings()));
+    services_.Attach(scene_, BuildStartScene(scene_, services_.For(screen_), PageSettings()));
     return scene_;
   }
 
