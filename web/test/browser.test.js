@@ -256,3 +256,36 @@ test("a picture past the size limit is cut off as it streams in", async (t) => {
   assert.ok(log.some((line) => line.includes(refusal)), log.join("\n"));
   assert.deepEqual(problems, []);
 });
+
+test("a full storage keeps the game playing, and says why it cannot save", async (t) => {
+  const url = await openSite(t);
+  const { page, problems } = await openBrowser(t);
+  const log = [];
+  page.on("console", (message) => log.push(message.text()));
+  // Another page of the origin has filled its storage before the game starts.
+  await page.addInitScript(() => {
+    if (window.localStorage.getItem("filler") !== null) return;
+    let chunk = "x".repeat(1 << 20);
+    for (let i = 0; chunk.length > 0; ++i) {
+      try {
+        window.localStorage.setItem(`filler${i}`, chunk);
+      } catch {
+        chunk = chunk.slice(0, chunk.length >> 1);
+      }
+    }
+    window.localStorage.setItem("filler", "");
+  });
+  await page.goto(url);
+  await firstFrame(page);
+  const canvas = await page.locator("#canvas").boundingBox();
+  const scale = canvas.width / 640;
+  await page.mouse.click(canvas.x + canvas.width / 2 + spinButton.x * scale,
+                         canvas.y + canvas.height / 2 - spinButton.y * scale);
+  await page.waitForTimeout(4000);
+  const stopped = "writes no longer reach the browser's storage " +
+                  "(the browser's storage for this page is full)";
+  assert.ok(log.some((line) => line.includes(stopped)), log.join("\n"));
+  assert.equal(await page.evaluate((item) => window.localStorage.getItem(item), prefsItem), null);
+  await page.screenshot({ path: screenshot.replace(/\.png$/, "-full.png") });
+  assert.deepEqual(problems, []);
+});
