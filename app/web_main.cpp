@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/frame_pacer.h"
+#include "app/key_bindings.h"
 #include "app/sdl_input.h"
 #include "app/window_canvas.h"
 #include "core/game.h"
@@ -19,6 +20,7 @@
 #include "core/start_scene.h"
 #include "engine/debug_log.h"
 #include "engine/scene.h"
+#include "engine/ui/key_input.h"
 #include "engine/ui/pointer_input.h"
 #include "persistence/date_time_text.h"
 #include "platform/desktop_resources.h"
@@ -37,6 +39,7 @@
 #include "platform/web_storage_database.h"
 #include "platform/web_storage_store.h"
 #include "services/desktop_content.h"
+#include "ui/keyboard.h"
 
 namespace briskal {
 namespace {
@@ -72,6 +75,11 @@ EM_JS(int, briskal_page_cross_url_length, (), {
 
 EM_JS(void, briskal_page_cross_url_copy, (char* into, int size), {
   stringToUTF8(window.briskalCrossUrl, into, size);
+});
+
+// The player's wish for less motion, which the browser passes on from the system.
+EM_JS(int, briskal_page_reduced_motion, (), {
+  return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 });
 // clang-format on
 
@@ -142,6 +150,7 @@ class BrowserGame {
         // Rasters are not kept: the page's files go with it.
         canvas_(window_.get(), services_.resources, RasterCache()),
         pointers_(BuildScene()),
+        keys_(pointers_),
         input_(pointers_, window_.get()) {
     // Replaces SDL's own: the game pauses while the page is hidden, at once,
     // rather than in the next frame, which a hidden page does not get.
@@ -160,6 +169,7 @@ class BrowserGame {
     // A still screen is drawn at a lower rate, as on the desktop.
     const int rate = FramePacer::RateAfter(canvas_.lastChange(), scene_.time().targetFrameRate);
     if (now - last_ < kEarlyShare / std::max(1, rate)) return;
+    scene_.camera().FitOutput(screen_.Width(), screen_.Height());
     scene_.Step(static_cast<float>(now - last_));
     last_ = now;
     services_.servicesDatabase.SaveChanges();
@@ -175,16 +185,25 @@ class BrowserGame {
 
  private:
   Scene& BuildScene() {
+    scene_.SetReducedMotion(briskal_page_reduced_motion() != 0);
     services_.Attach(scene_, BuildStartScene(scene_, services_.For(screen_), PageSettings()));
     return scene_;
   }
 
   void Handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      canvas_.Reopen();
-      return;
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) canvas_.Reopen();
+        break;
+      case SDL_KEYDOWN:
+        // A key held down presses once; the browser's own keys stay the browser's.
+        if (event.key.repeat) break;
+        if (const auto key = GameKeyFor(event.key.keysym.sym, event.key.keysym.mod))
+          PressGameKey(keys_, *key);
+        break;
+      default:
+        input_.Handle(event, scene_.camera());
     }
-    input_.Handle(event, scene_.camera());
   }
 
   void Pause(bool now) {
@@ -206,6 +225,7 @@ class BrowserGame {
   WindowCanvas canvas_;
   Scene scene_;
   PointerInput pointers_;
+  KeyInput keys_;
   SdlInput input_;
   double last_ = Seconds();
   bool paused_ = false;

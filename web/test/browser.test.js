@@ -89,7 +89,7 @@ async function openSite(t) {
   return url;
 }
 
-test("the page plays: a click on Spin spins, and the spin count is saved", async (t) => {
+test("the page plays: a click on Spin spins, the spin count is saved, Space spins", async (t) => {
   assert.ok(fs.existsSync(prefsTool), `no ${prefsTool}; build the desktop version first`);
   const url = await openSite(t);
   const { page, problems } = await openBrowser(t);
@@ -116,6 +116,9 @@ test("the page plays: a click on Spin spins, and the spin count is saved", async
   await page.reload();
   await firstFrame(page);
   assert.equal(await savedValue(page, "SpinCount"), "1", "the spin count survives a reload");
+  // The keyboard plays too: Space spins.
+  await page.keyboard.press("Space");
+  assert.equal(await waitForSaved(page, "SpinCount", "2", 20), "2");
   assert.deepEqual(problems, []);
 });
 
