@@ -16,6 +16,7 @@
 #include "app/key_bindings.h"
 #include "app/options.h"
 #include "app/sdl_input.h"
+#include "app/window_canvas.h"
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/start_scene.h"
@@ -38,8 +39,6 @@
 #include "platform/overlay/overlay.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/raster_cache.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/render/screenshot.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
@@ -198,47 +197,6 @@ int RunHeadless(const AppOptions& options) {
   }
   return 0;
 }
-
-// The window's own pixels, drawn by SDL's software renderer: it needs no
-// GPU, and the pixels stay from frame to frame, so a frame paints and sends
-// to the screen only what changed. A resize hands the window new pixels.
-class WindowCanvas {
- public:
-  WindowCanvas(SDL_Window* window, Resources& resources, RasterCache rasters)
-      : window_(window), resources_(resources), rasters_(std::move(rasters)) {
-    Reopen();
-  }
-
-  bool Reopen() {
-    scene_.reset();
-    renderer_.reset();
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface) renderer_.reset(SDL_CreateSoftwareRenderer(surface));
-    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_.get(), resources_, rasters_);
-    return scene_ != nullptr;
-  }
-
-  [[nodiscard]] FrameChange lastChange() const noexcept {
-    return scene_ ? scene_->lastChange() : FrameChange::kMotion;
-  }
-
-  // Draws the frame; with a file, saves it as PNG first. False when it cannot.
-  [[nodiscard]] bool Draw(const Scene& scene, const std::optional<std::filesystem::path>& png) {
-    if (!scene_ && !Reopen()) return false;
-    const std::vector<SDL_Rect>& painted = scene_->Draw(scene);
-    if (png && !SaveScreenshot(renderer_.get(), *png)) return false;
-    if (!painted.empty())
-      SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
-    return true;
-  }
-
- private:
-  SDL_Window* window_;
-  Resources& resources_;
-  RasterCache rasters_;
-  RendererPtr renderer_;
-  std::unique_ptr<SceneRenderer> scene_;  // made with renderer_, so freed before it
-};
 
 int RunWindow(const AppOptions& options) {
   // The window's pixels live in shared memory sent straight to the display;

@@ -1,4 +1,5 @@
-# The game's two fonts come from Debian packages, chosen here once.
+# The game's two fonts come from Debian packages, chosen here once (also for
+# the browser build, which packages them with the page).
 # Captions draw the star U+2605 from the fallback font, and slant their
 # italics when the caption font has no italic of its own; digits need a comma.
 function(briskal_find_font var)
@@ -6,7 +7,7 @@ function(briskal_find_font var)
   find_file(${var} NAMES ${ARGN}
     PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/dseg
           /usr/share/fonts/opentype/dosis
-    NO_DEFAULT_PATH REQUIRED)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 endfunction()
 
 # Rounded heavy strokes, as the lettering of the keys and titles.

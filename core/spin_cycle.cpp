@@ -185,7 +185,7 @@ void Game::OnReelStopped(std::int32_t tag) {
   PlaySound(stopSound, 1, 0);
   if (tag < 0 || tag >= REEL_COUNT) return;
   reel_status[static_cast<std::size_t>(tag)] = 0;
-  if (std::ranges::find(reel_status, 1) != reel_status.end()) return;
+  if (std::find(reel_status.begin(), reel_status.end(), 1) != reel_status.end()) return;
   // The loop stops with the last reel whatever the sound switch says now: the
   // switch may have been turned off while the loop played, and a loop left
   // running would never be stopped by a later spin.
@@ -225,7 +225,7 @@ void Game::StopSpin() {
   if (_win / _bet >= BIG_WIN_FACTOR)
     for (Effect* cover : reels_effect) cover->RunEffect(std::string(kCoverFlash));
 
-  const std::int32_t best = *std::ranges::min_element(win_type);
+  const std::int32_t best = *std::min_element(win_type.begin(), win_type.end());
   const auto banner = BannerFor(best);
   if (!banner) return;
   GameObject& text =

@@ -6,9 +6,11 @@
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "engine/debug_log.h"
+#include "engine/float_chars.h"
 #include "persistence/integer_text.h"
 
 namespace briskal {
@@ -26,7 +28,7 @@ constexpr int kIterations = 1000;
     if (text.starts_with('-')) return std::nullopt;
   }
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
@@ -41,7 +43,12 @@ template <typename Number>
 [[nodiscard]] std::string ToText(Number value) {
   // Room for any of these numbers, the shortest float form included.
   std::array<char, 64> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto written = [&] {
+    if constexpr (std::is_same_v<Number, float>)
+      return FloatToChars(buffer.data(), buffer.data() + buffer.size(), value);
+    else
+      return std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  }();
   return std::string(buffer.data(), written.ptr);
 }
 

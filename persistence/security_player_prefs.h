@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/crypto.h"
 #include "platform/key_value_store.h"
@@ -21,7 +21,12 @@ struct PrefsKeyMaterial {
   std::string cipherPassword;   // 33 characters, a-z and 0-9
   std::array<std::uint8_t, 8> salt{};
 
-  friend auto operator<=>(const PrefsKeyMaterial&, const PrefsKeyMaterial&) = default;
+  friend bool operator==(const PrefsKeyMaterial&, const PrefsKeyMaterial&) = default;
+  // Spelled out: not every standard library orders strings with <=> yet.
+  friend bool operator<(const PrefsKeyMaterial& a, const PrefsKeyMaterial& b) {
+    return std::tie(a.keyNamePassword, a.cipherPassword, a.salt) <
+           std::tie(b.keyNamePassword, b.cipherPassword, b.salt);
+  }
 };
 
 // The one road to the saved state. An entry is stored under a salted digest

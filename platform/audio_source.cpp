@@ -19,7 +19,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     startedThisFrame_.clear();
     startedFrame_ = time().frameCount;
   }
-  const auto same = std::ranges::find(startedThisFrame_, oneShot.get(), &Started::clip);
+  const auto same =
+      std::find_if(startedThisFrame_.begin(), startedThisFrame_.end(),
+                   [&](const Started& started) { return started.clip == oneShot.get(); });
   if (same != startedThisFrame_.end()) {
     if (wanted > same->volume) {
       same->volume = wanted;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sqlite_database.h"
 
@@ -22,6 +25,11 @@ class ServicesDatabase {
   [[nodiscard]] static ServicesDatabase Open(const std::filesystem::path& dataDirectory);
   // A database of this run only, for headless runs and tests.
   [[nodiscard]] static ServicesDatabase InMemory();
+  // A database of this run, in memory, starting as a copy of an Image(): for
+  // a platform that keeps the bytes elsewhere. nullopt when they are not a
+  // sound database of these tables.
+  [[nodiscard]] static std::optional<ServicesDatabase> FromImage(
+      std::span<const std::uint8_t> image);
   // For inspection: never creates or changes a file.
   [[nodiscard]] static std::optional<ServicesDatabase> OpenReadOnly(
       const std::filesystem::path& dataDirectory, std::string& error);
@@ -30,6 +38,11 @@ class ServicesDatabase {
   [[nodiscard]] sqlite3* handle() const noexcept { return connection_.database.get(); }
   [[nodiscard]] const sqlite::Connection& connection() const noexcept { return connection_; }
   [[nodiscard]] bool persistent() const noexcept { return connection_.persistent; }
+
+  // The whole database in SQLite's file format; empty when it cannot be had.
+  [[nodiscard]] std::vector<std::uint8_t> Image() const;
+  // Rows written so far; the image has changed when this has.
+  [[nodiscard]] std::int64_t changes() const noexcept;
 
  private:
   explicit ServicesDatabase(sqlite::Connection connection) noexcept

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/float_chars.h"
+
 namespace briskal {
 namespace {
 
@@ -32,7 +34,7 @@ bool IsSize(float value) {
 
 std::optional<float> Length(std::string_view text) {
   float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
   const std::string_view unit(end, text.data() + text.size() - end);
   if (error != std::errc{} || !IsSize(value) || (!unit.empty() && unit != "px"))
     return std::nullopt;
@@ -45,7 +47,7 @@ std::optional<Vec2> ViewBoxSize(std::string_view text) {
   const char* const end = text.data() + text.size();
   for (float& n : numbers) {
     while (p < end && (*p == ' ' || *p == ',')) ++p;
-    const auto result = std::from_chars(p, end, n);
+    const auto result = FloatFromChars(p, end, n);
     if (result.ec != std::errc{}) return std::nullopt;
     p = result.ptr;
   }

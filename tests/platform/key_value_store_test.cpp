@@ -6,7 +6,9 @@
 
 #include "platform/memory_store.h"
 #include "platform/sqlite_store.h"
+#include "platform/web_storage_store.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/memory_web_storage.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -26,6 +28,14 @@ struct SqliteStoreFactory {
   }
 };
 
+struct WebStorageStoreFactory {
+  testing::LogCapture log;
+  testing::MemoryWebStorage storage;
+  std::unique_ptr<KeyValueStore> Make() {
+    return std::make_unique<WebStorageStore>(WebStorageStore::Open(storage));
+  }
+};
+
 template <typename Factory>
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -33,7 +43,7 @@ class KeyValueStoreTest : public ::testing::Test {
   std::unique_ptr<KeyValueStore> store = factory.Make();
 };
 
-using Factories = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory>;
+using Factories = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory, WebStorageStoreFactory>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Factories);
 
 TYPED_TEST(KeyValueStoreTest, SetReplacesAndEmptyValueIsNotAbsence) {

@@ -6,6 +6,8 @@
 // create anything.
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,10 @@
 #include "core/saved_state.h"
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
+#include "platform/memory_store.h"
 #include "platform/services_database.h"
 #include "platform/sqlite_store.h"
+#include "platform/table_text.h"
 
 namespace briskal {
 namespace {
@@ -24,10 +28,15 @@ constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
 constexpr std::string_view kUsage =
-    "usage: briskal-prefs --data-dir DIR dump | get KEY | notifications";
+    "usage: briskal-prefs --data-dir DIR dump | get KEY | notifications, "
+    "or --web-store FILE dump | get KEY";
+// A page's saved game is small; a file far larger is not one.
+constexpr std::size_t kMaxWebStoreBytes = 16 << 20;
 
 struct Arguments {
   std::string dataDirectory;
+  // The text of the browser's "briskal-slots/prefs" item, saved to a file.
+  std::optional<std::string> webStore;
   std::string command;
   std::optional<std::string> key;
 };
@@ -50,6 +59,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& wor
       }
       arguments.dataDirectory = words[++i];
       haveDirectory = true;
+    } else if (words[i] == "--web-store") {
+      if (i + 1 == words.size() || words[i + 1].empty()) {
+        error = "--web-store needs a file";
+        return std::nullopt;
+      }
+      arguments.webStore = std::string(words[++i]);
     } else if (words[i].starts_with("-")) {
       error = "unknown option " + std::string(words[i]);
       return std::nullopt;
@@ -71,7 +86,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& wor
   } else {
     error = "unknown command " + arguments.command;
   }
-  if (error.empty() && !haveDirectory) {
+  if (error.empty() && haveDirectory && arguments.webStore)
+    error = "--data-dir and --web-store name two saved games; give one";
+  if (error.empty() && arguments.webStore && arguments.command == "notifications")
+    error = "the browser keeps no notification schedule";
+  if (error.empty() && !haveDirectory && !arguments.webStore) {
     error =
         "--data-dir DIR is required (the game's saved state is in SDL's per-user preference "
         "folder, on Linux ~/.local/share/Briskal/BriskalSlots)";
@@ -148,10 +167,42 @@ int ListNotifications(const std::string& dataDirectory) {
   return 0;
 }
 
+// The browser's saved game, from the text of its item; nullopt, with the
+// reason in `error`, when the file does not hold one.
+std::optional<MemoryStore> ReadWebStore(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file;
+    return std::nullopt;
+  }
+  std::string text(kMaxWebStoreBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  const auto table = text.size() <= kMaxWebStoreBytes ? TableFromText(text) : std::nullopt;
+  if (!table) {
+    error = file + " is not the text of a browser's saved game";
+    return std::nullopt;
+  }
+  MemoryStore store;
+  for (const auto& [name, value] : *table) store.Set(name, value);
+  return store;
+}
+
+// The saved game the arguments name, opened for reading only.
+std::unique_ptr<KeyValueStore> OpenStore(const Arguments& arguments, std::string& error) {
+  if (arguments.webStore) {
+    auto store = ReadWebStore(*arguments.webStore, error);
+    return store ? std::make_unique<MemoryStore>(std::move(*store)) : nullptr;
+  }
+  auto store = SqliteStore::OpenReadOnly(arguments.dataDirectory, error);
+  if (!store) return nullptr;
+  return std::make_unique<SqliteStore>(std::move(*store));
+}
+
 int Run(const Arguments& arguments) {
   if (arguments.command == "notifications") return ListNotifications(arguments.dataDirectory);
   std::string error;
-  auto store = SqliteStore::OpenReadOnly(arguments.dataDirectory, error);
+  const std::unique_ptr<KeyValueStore> store = OpenStore(arguments, error);
   if (!store) {
     PrintError(error);
     return kFailed;

@@ -7,6 +7,9 @@
 namespace briskal::promo {
 
 void AddRoutes(httplib::Server& server, const ServerSetup& setup) {
+  // The game in a web browser asks from its page's origin; what is served
+  // here is public and asked for without credentials.
+  server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   server.Get("/cross/", [&setup](const httplib::Request& request, httplib::Response& response) {
     if (!request.has_param("title")) {
       response.status = 400;

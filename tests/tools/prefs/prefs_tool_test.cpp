@@ -10,9 +10,11 @@
 #include "persistence/security_player_prefs.h"
 #include "platform/services_database.h"
 #include "platform/sqlite_store.h"
+#include "platform/web_storage_store.h"
 #include "tests/persistence/reference_entry.h"
 #include "tests/platform/hex.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/memory_web_storage.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -159,6 +161,9 @@ TEST_F(PrefsToolTest, BadArgumentsGiveOneLineAndStatusTwo) {
       {"--data-dir", dir, "dump", "Credit"},
       {"--data-dir", dir, "notifications", "3"},
       {"--verbose", "--data-dir", dir, "dump"},
+      {"--web-store"},
+      {"--web-store", dir + "/prefs.txt", "--data-dir", dir, "dump"},
+      {"--web-store", dir + "/prefs.txt", "notifications"},
   };
   for (const auto& arguments : cases) {
     const Result result = Run(arguments);
@@ -185,6 +190,33 @@ TEST_F(PrefsToolTest, MissingOrDamagedStoreFailsWithOneLineAndCreatesNothing) {
   EXPECT_EQ(result.exit, 1);
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_EQ(Snapshot(data.path()).size(), 1u);
+}
+
+// The browser keeps the same entries as one text item of the page's storage;
+// support saves it to a file.
+TEST_F(PrefsToolTest, ReadsABrowsersSavedGameFromItsItemsText) {
+  testing::MemoryWebStorage storage;
+  {
+    WebStorageStore store = WebStorageStore::Open(storage);
+    SecurityPlayerPrefs prefs(store, DefaultPrefsKeyMaterial());
+    prefs.SetInt("SpinCount", 1);
+    prefs.SetLong("Credit", 297);
+  }
+  const fs::path item = data.path() / "prefs.txt";
+  std::ofstream(item) << storage.items.at(WebStorageStore::kItem);
+
+  Result result = Run({"--web-store", item.string(), "get", "SpinCount"});
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, "1\n");
+  result = Run({"--web-store", item.string(), "dump"});
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_NE(result.out.find("Credit = \"297\"\n"), std::string::npos) << result.out;
+
+  std::ofstream(item) << "{\"SpinCount\":";
+  result = Run({"--web-store", item.string(), "get", "SpinCount"});
+  EXPECT_EQ(result.exit, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 }  // namespace

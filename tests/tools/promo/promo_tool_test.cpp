@@ -49,6 +49,9 @@ TEST_F(PromoToolTest, AnswersTheGamesRequestAndServesThePictures) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
   EXPECT_EQ(picture->body, "not really a picture");
+  // A page of another origin may read both: the game in a web browser.
+  for (const auto* answer : {&german, &picture})
+    EXPECT_EQ((*answer)->get_header_value("Access-Control-Allow-Origin"), "*");
 
   for (const char* path : {"/cross/?title=nobody&platform=ios&lang=de", "/pictures/none.png",
                            "/pictures/../catalogue.txt", "/catalogue.txt"}) {

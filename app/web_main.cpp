@@ -1,0 +1,257 @@
+// briskal-slots in a web browser: the same game on the browser's services,
+// one frame per animation frame of the page.
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/frame_pacer.h"
+#include "app/key_bindings.h"
+#include "app/sdl_input.h"
+#include "app/window_canvas.h"
+#include "core/game.h"
+#include "core/game_settings.h"
+#include "core/start_scene.h"
+#include "engine/debug_log.h"
+#include "engine/scene.h"
+#include "engine/ui/key_input.h"
+#include "engine/ui/pointer_input.h"
+#include "persistence/date_time_text.h"
+#include "platform/desktop_resources.h"
+#include "platform/desktop_system.h"
+#include "platform/house_ads/house_ads.h"
+#include "platform/local_game_service.h"
+#include "platform/overlay/overlay.h"
+#include "platform/render/raster_cache.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_screen.h"
+#include "platform/web/browser_link_opener.h"
+#include "platform/web/browser_notifications.h"
+#include "platform/web/fetch_http_client.h"
+#include "platform/web/local_storage.h"
+#include "platform/web_storage_database.h"
+#include "platform/web_storage_store.h"
+#include "services/desktop_content.h"
+#include "ui/keyboard.h"
+
+namespace briskal {
+namespace {
+
+// Where the page's packaged files are, in the memory file system.
+constexpr const char* kAssets = "/assets";
+constexpr const char* kSounds = "/sounds";
+// Downloaded pictures live in memory too, and go with the page, as a cache may.
+constexpr const char* kCache = "/cache/briskal-slots";
+// A display faster than the game's frame rate calls back more often; a call
+// this much sooner than the game's frame period is skipped.
+constexpr double kEarlyShare = 0.75;
+
+// The build's fonts, packaged with the page under these names.
+DesktopFonts PackagedFonts() {
+  return {BRISKAL_FONT_CAPTION, std::nullopt, BRISKAL_FONT_DIGITS, BRISKAL_FONT_FALLBACK};
+}
+
+// JavaScript, which clang-format would take for C++.
+// clang-format off
+// The page hides its loading bar and notes the time of the first frame.
+EM_JS(void, briskal_page_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+// A page may name a cross-promotion server, as --cross-url does on the
+// desktop, by setting window.briskalCrossUrl before the game's script runs.
+// Its length in UTF-8 bytes; -1 when the page names none.
+EM_JS(int, briskal_page_cross_url_length, (), {
+  const url = window.briskalCrossUrl;
+  return typeof url === "string" ? lengthBytesUTF8(url) : -1;
+});
+
+EM_JS(void, briskal_page_cross_url_copy, (char* into, int size), {
+  stringToUTF8(window.briskalCrossUrl, into, size);
+});
+
+// The player's wish for less motion, which the browser passes on from the system.
+EM_JS(int, briskal_page_reduced_motion, (), {
+  return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+});
+// clang-format on
+
+GameSettings PageSettings() {
+  GameSettings settings = DefaultGameSettings();
+  if (const int length = briskal_page_cross_url_length(); length >= 0) {
+    std::string url(static_cast<std::size_t>(length) + 1, '\0');
+    briskal_page_cross_url_copy(url.data(), length + 1);
+    url.resize(static_cast<std::size_t>(length));
+    settings.crossUrl = std::move(url);
+  }
+  return settings;
+}
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Every platform service the game receives in the browser.
+struct BrowserServices {
+  LocalStorage localStorage;
+  WebStorageStore store = WebStorageStore::Open(localStorage);
+  // The game service's tables, kept in the same storage.
+  WebStorageDatabase servicesDatabase{localStorage};
+  SystemClock clock;
+  Random random{std::random_device{}()};
+  DesktopResources resources{kAssets, PackagedFonts()};
+  // The browser lets sound start only at the player's first click or key,
+  // which SDL's audio waits for by itself.
+  std::unique_ptr<SdlAudio> sdlAudio = SdlAudio::Open(kSounds);
+  NullAudio silence;
+  HouseAds houseAds;
+  LocalGameService gameService{servicesDatabase.database(), clock, FormatDateTime};
+  BrowserNotifications notifications;
+  BrowserLinkOpener links;
+  FetchHttpClient http;
+  // The language is the browser's first preferred one, as SDL reads it.
+  DesktopSystem system{std::filesystem::path(kCache)};
+
+  explicit BrowserServices(const Screen& screen) : houseAds(screen, HouseAds::Outcome::kServe) {}
+
+  [[nodiscard]] AudioOutput& audio() {
+    return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
+  }
+
+  [[nodiscard]] GameServices For(Screen& screen) {
+    return {store,    clock,       random,        resources, audio(), screen, houseAds,
+            houseAds, gameService, notifications, links,     http,    system};
+  }
+
+  // The stand-ins draw over the start scene, so they come once it stands.
+  void Attach(Scene& scene, const Game& game) {
+    const Overlay overlay(scene, resources,
+                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
+    houseAds.Attach(overlay, HouseAdsCreative());
+    gameService.Attach(overlay, GameServiceEntries(game));
+  }
+};
+
+// The game on the page's canvas, which the page sizes: the window follows it.
+class BrowserGame {
+ public:
+  explicit BrowserGame(WindowPtr window)
+      : window_(std::move(window)),
+        screen_(window_.get()),
+        services_(screen_),
+        // Rasters are not kept: the page's files go with it.
+        canvas_(window_.get(), services_.resources, RasterCache()),
+        pointers_(BuildScene()),
+        keys_(pointers_),
+        input_(pointers_, window_.get()) {
+    // Replaces SDL's own: the game pauses while the page is hidden, at once,
+    // rather than in the next frame, which a hidden page does not get.
+    emscripten_set_visibilitychange_callback(this, false, &BrowserGame::VisibilityChanged);
+  }
+
+  void Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    services_.http.Poll();
+    const double now = Seconds();
+    if (paused_) {
+      last_ = now;
+      return;
+    }
+    // A still screen is drawn at a lower rate, as on the desktop.
+    const int rate = FramePacer::RateAfter(canvas_.lastChange(), scene_.time().targetFrameRate);
+    if (now - last_ < kEarlyShare / std::max(1, rate)) return;
+    scene_.camera().FitOutput(screen_.Width(), screen_.Height());
+    scene_.Step(static_cast<float>(now - last_));
+    last_ = now;
+    services_.servicesDatabase.SaveChanges();
+    if (!canvas_.Draw(scene_, std::nullopt)) {
+      DebugLog::Error(std::string("cannot draw the frame: ") + SDL_GetError());
+      return;
+    }
+    if (!drawn_) {
+      drawn_ = true;
+      briskal_page_first_frame();
+    }
+  }
+
+ private:
+  Scene& BuildScene() {
+    scene_.SetReducedMotion(briskal_page_reduced_motion() != 0);
+    services_.Attach(scene_, BuildStartScene(scene_, services_.For(screen_), PageSettings()));
+    return scene_;
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) canvas_.Reopen();
+        break;
+      case SDL_KEYDOWN:
+        // A key held down presses once; the browser's own keys stay the browser's.
+        if (event.key.repeat) break;
+        if (const auto key = GameKeyFor(event.key.keysym.sym, event.key.keysym.mod))
+          PressGameKey(keys_, *key);
+        break;
+      default:
+        input_.Handle(event, scene_.camera());
+    }
+  }
+
+  void Pause(bool now) {
+    if (paused_ == now) return;
+    paused_ = now;
+    scene_.SetPaused(now);
+    services_.servicesDatabase.SaveChanges();
+    if (services_.sdlAudio) services_.sdlAudio->SetPaused(now);
+  }
+
+  static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<BrowserGame*>(self)->Pause(event->hidden != 0);
+    return EM_FALSE;
+  }
+
+  WindowPtr window_;
+  WindowScreen screen_;
+  BrowserServices services_;
+  WindowCanvas canvas_;
+  Scene scene_;
+  PointerInput pointers_;
+  KeyInput keys_;
+  SdlInput input_;
+  double last_ = Seconds();
+  bool paused_ = false;
+  bool drawn_ = false;
+};
+
+// Lives as long as the page.
+std::unique_ptr<BrowserGame> game;
+
+}  // namespace
+}  // namespace briskal
+
+int main() {
+  using namespace briskal;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    DebugLog::Error(std::string("SDL: ") + SDL_GetError());
+    return 1;
+  }
+  // The page's style sizes the canvas; SDL takes that size and follows it.
+  WindowPtr window(SDL_CreateWindow("Briskal Slots", 0, 0, 640, 1136,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  game = std::make_unique<BrowserGame>(std::move(window));
+  emscripten_set_main_loop([] { game->Frame(); }, 0, false);
+  return 0;
+}
