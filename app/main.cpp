@@ -73,6 +73,11 @@ void WaitForEvents(double seconds) {
   if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
+// What the player must know, written whether or not the debug log is shown.
+void Tell(const std::string& line) {
+  std::fprintf(stderr, "briskal-slots: %s\n", line.c_str());
+}
+
 // Every platform service the game receives, for one run. A headless run
 // takes no input and has nobody to listen: it is silent, and spares the
 // start (and the end) the opening and closing of a sound device.
@@ -109,7 +114,9 @@ struct DesktopServices {
         houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir),
-        rasters(RastersIn(system)) {}
+        rasters(RastersIn(system)) {
+    if (!options.headless && !sdlAudio) Tell("no sound device; the game plays silently");
+  }
 
   [[nodiscard]] AudioOutput& audio() {
     return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
@@ -177,7 +184,7 @@ GameSettings SettingsFor(const AppOptions& options) {
 int RunHeadless(const AppOptions& options) {
   const SdlSession sdl(SDL_INIT_EVENTS);
   if (!sdl.ok) {
-    DebugLog::Error(std::string("SDL: ") + SDL_GetError());
+    Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
   FixedScreen screen;
@@ -192,7 +199,7 @@ int RunHeadless(const AppOptions& options) {
     renderer.Render(scene);
   }
   if (options.screenshot && !renderer.SavePng(*options.screenshot)) {
-    DebugLog::Error("cannot save " + options.screenshot->string());
+    Tell("cannot save " + options.screenshot->string());
     return 1;
   }
   return 0;
@@ -205,13 +212,13 @@ int RunWindow(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) {
-    DebugLog::Error(std::string("SDL: ") + SDL_GetError());
+    Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
   const auto dataDirectory = ResolveDataDirectory(options.dataDir);
   KeptWindow window(dataDirectory);
   if (!window.get()) {
-    DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
+    Tell(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
   WindowScreen screen(window.get());
@@ -314,7 +321,7 @@ int RunWindow(const AppOptions& options) {
     last = now;
     const bool final = options.frames && frame >= *options.frames;
     if (!canvas.Draw(scene, final ? options.screenshot : std::nullopt)) {
-      DebugLog::Error(std::string("cannot draw the frame: ") + SDL_GetError());
+      Tell(std::string("cannot draw the frame: ") + SDL_GetError());
       return 1;
     }
     if (final) break;
@@ -339,5 +346,7 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.failed ? stderr : stdout);
     return parsed.failed ? 2 : 0;
   }
+  // The debug log is for developers; a player's terminal stays quiet.
+  if (!parsed.options->verbose) DebugLog::SetSink([](DebugLog::Level, std::string_view) {});
   return parsed.options->headless ? RunHeadless(*parsed.options) : RunWindow(*parsed.options);
 }

@@ -15,6 +15,7 @@ std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
          "[--screenshot FILE.png] [--ads house|none|failing]\n"
          "                     [--cross-url URL] [--cache-dir DIR] [--seed N] [--reduced-motion]\n"
+         "                     [--verbose]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
          "  --headless         run without a window (needs --frames)\n"
@@ -25,7 +26,8 @@ std::string Usage() {
          "  --ads KIND         house: the game's own ads (default); none: no ad network,\n"
          "                     nothing ever loads; failing: every ad load and show fails\n"
          "  --seed N           draw every spin from this seed, so a run can be replayed\n"
-         "  --reduced-motion   still highlights in place of the flashes, pulses and pops\n";
+         "  --reduced-motion   still highlights in place of the flashes, pulses and pops\n"
+         "  --verbose          write the debug log to standard error\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
@@ -41,6 +43,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     }
     if (flag == "--reduced-motion") {
       options.reducedMotion = true;
+      continue;
+    }
+    if (flag == "--verbose") {
+      options.verbose = true;
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--frames" &&

@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   // Still highlights in place of the cover flash, the pulses and the banner's pop.
   bool reducedMotion = false;
+  bool verbose = false;  // the debug log on standard error
 };
 
 struct ParsedOptions {

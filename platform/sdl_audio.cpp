@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/debug_log.h"
+#include "platform/alsa_messages.h"
 
 namespace briskal {
 namespace {
@@ -25,9 +26,10 @@ bool SafeName(std::string_view name) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::filesystem::path soundDir) {
+  SendAlsaMessagesToDebugLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    DebugLog::Message(std::string("no audio device (") + SDL_GetError() + "); playing silently");
+    DebugLog::Message(std::string("no audio device: ") + SDL_GetError());
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -26,7 +26,7 @@ class SdlAudio final : public AudioOutput {
 
   // Only through Open.
   SdlAudio(OpenKey, std::filesystem::path soundDir) : soundDir_(std::move(soundDir)) {}
-  // Opens the audio device; null when there is none, logged once.
+  // Opens the audio device; null when there is none, with the reason in the debug log.
   [[nodiscard]] static std::unique_ptr<SdlAudio> Open(std::filesystem::path soundDir);
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

@@ -1,5 +1,5 @@
-// The real briskal-slots started headless on an empty data directory, twice,
-// and its saved state read back with briskal-prefs.
+// The real briskal-slots started headless on an empty data directory, its
+// saved state read back with briskal-prefs, and what it prints on the terminal.
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ std::optional<Seconds> ParseSaved(const std::optional<std::string>& text) {
 
 class HeadlessStartTest : public ::testing::Test {
  protected:
-  // Runs one launch of a single frame; returns what it logged.
-  std::optional<std::string> Launch() const {
-    return testing::CommandOutput(
-        "(SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=" + testing::ShellQuoted(cache_.path().string()) +
-        " " + std::string(BRISKAL_SLOTS_BINARY) + " --headless --frames 1 --data-dir '" +
-        data_.path().string() + "' 2>&1)");
+  // One launch of a few frames, with a cache folder of its own; what it printed.
+  [[nodiscard]] testing::Printed Launch(const std::string& flags = "") const {
+    return testing::CommandPrinted(
+        "XDG_CACHE_HOME=" + testing::ShellQuoted(cache_.path().string()) + " " +
+        BRISKAL_SLOTS_BINARY + " --headless --frames 3 --data-dir " +
+        testing::ShellQuoted(data_.path().string()) + " " + flags);
   }
   std::optional<std::string> Saved(const std::string& key) const {
     return testing::CommandOutput(std::string(BRISKAL_PREFS_BINARY) + " --data-dir '" +
@@ -49,9 +49,9 @@ class HeadlessStartTest : public ::testing::Test {
 
 TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanner) {
   const Seconds before = Now();
-  const auto first = Launch();
+  const testing::Printed first = Launch("--verbose");
   const Seconds after = Now();
-  ASSERT_TRUE(first.has_value()) << "the first launch failed";
+  ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 1);
   struct Bonus {
     const char* key;
@@ -65,13 +65,13 @@ TEST_F(HeadlessStartTest, FirstLaunchFixesTheBonusTimesAndTheSecondAsksForABanne
   }
   const auto hourly = Saved("hourly");
 
-  const auto second = Launch();
-  ASSERT_TRUE(second.has_value()) << "the second launch failed";
+  const testing::Printed second = Launch("--verbose");
+  ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 2);
   EXPECT_EQ(Saved("hourly"), hourly) << "a saved bonus time is kept";
 #ifdef ENABLE_LOG
-  EXPECT_EQ(first->find("WWWBannerInfo"), std::string::npos) << *first;
-  EXPECT_NE(second->find("WWWBannerInfo"), std::string::npos) << *second;
+  EXPECT_EQ(first.err.find("WWWBannerInfo"), std::string::npos) << first.err;
+  EXPECT_NE(second.err.find("WWWBannerInfo"), std::string::npos) << second.err;
 #endif
 }
 
@@ -86,6 +86,18 @@ TEST_F(HeadlessStartTest, AHeadlessRunOpensNoSoundDevice) {
                   .has_value());
   EXPECT_EQ(testing::Number(Saved("OpenCount1.2")), 1) << "the run started";
   EXPECT_FALSE(fs::exists(sound));
+}
+
+TEST_F(HeadlessStartTest, PrintsNothingUnlessAskedForTheDebugLog) {
+  const testing::Printed quiet = Launch();
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "");
+
+  const testing::Printed verbose = Launch("--verbose");
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_EQ(verbose.out, "");
+  EXPECT_NE(verbose.err.find("Items: 30\n"), std::string::npos) << verbose.err;
 }
 
 }  // namespace

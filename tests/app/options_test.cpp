@@ -17,7 +17,7 @@ TEST(Options, ReadsEveryFlag) {
   const ParsedOptions parsed =
       Parse({"--data-dir", "/tmp/d", "--headless", "--frames", "120", "--screenshot", "shot.png",
              "--assets", "/art", "--cross-url", "http://127.0.0.1:8080/cross/?title=briskal",
-             "--cache-dir", "/tmp/c", "--seed", "18446744073709551615"});
+             "--cache-dir", "/tmp/c", "--seed", "18446744073709551615", "--verbose"});
   ASSERT_TRUE(parsed.options);
   const AppOptions& o = *parsed.options;
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -29,6 +29,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/c"));
   EXPECT_EQ(o.ads, AdsChoice::kHouse);
   EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, ChoosesTheAdvertising) {
@@ -55,6 +56,7 @@ TEST(Options, DefaultsToAWindowOnTheSourceAssets) {
   const ParsedOptions parsed = Parse({});
   ASSERT_TRUE(parsed.options);
   EXPECT_FALSE(parsed.options->headless);
+  EXPECT_FALSE(parsed.options->verbose);
   EXPECT_FALSE(parsed.options->frames);
   EXPECT_FALSE(parsed.options->dataDir);
   EXPECT_FALSE(parsed.options->crossUrl) << "the build's address";

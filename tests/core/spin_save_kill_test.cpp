@@ -58,7 +58,8 @@ class GroupReporter final : public KeyValueStore {
   void Set(std::string_view name, std::string_view value) override {
     inner_.Set(name, value);
     if (depth_ == 0) return;
-    group_ += " " + std::string(name) + "=" + std::string(value);
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in " " + name.
+    group_.append(" ").append(name).append("=").append(value);
     Report("set\n");
   }
   void Delete(std::string_view name) override { inner_.Delete(name); }

@@ -128,7 +128,8 @@ class LocalGameServiceScreenTest : public LocalGameServiceTest {
     GameServiceCatalog catalog;
     catalog.achievements = {{"first", "First", "Win once"}, {"second", "Second", "Win twice"}};
     catalog.leaderboard = {"board", "Total Wins", "Everything won"};
-    catalog.formatScore = [](std::int64_t n) { return "#" + std::to_string(n); };
+    // Appended, not "#" + text: g++ 12 at -O3 sees a false overlap in the latter.
+    catalog.formatScore = [](std::int64_t n) { return std::string("#").append(std::to_string(n)); };
     service.Attach(Overlay(scene, resources, {"Fonts/Rambla-Bold", "Fonts/Digital-7MonoA"}),
                    std::move(catalog));
   }

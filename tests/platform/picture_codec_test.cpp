@@ -14,12 +14,14 @@ namespace briskal {
 namespace {
 
 PixelData Gradient(int width, int height) {
-  PixelData pixels{width, height, {}};
+  // Sized first and written in place: g++ 12 at -O3 misreads appends to an
+  // empty vector as an overflow.
+  PixelData pixels{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  auto out = pixels.rgba.begin();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      pixels.rgba.insert(pixels.rgba.end(),
-                         {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 80), 200,
-                          static_cast<std::uint8_t>(255 - x * 30)});
+      for (const int channel : {x * 40, y * 80, 200, 255 - x * 30})
+        *out++ = static_cast<std::uint8_t>(channel);
   return pixels;
 }
 

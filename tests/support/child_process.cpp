@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "tests/support/temp_directory.h"
 
 extern char** environ;
 
@@ -32,6 +36,23 @@ std::optional<std::string> CommandBytes(const std::string& command) {
     out.append(buffer.data(), n);
   if (pclose(pipe.release()) != 0) return std::nullopt;
   return out;
+}
+
+Printed CommandPrinted(const std::string& command) {
+  const TempDirectory scratch;
+  const std::filesystem::path errFile = scratch.path() / "stderr";
+  Printed printed;
+  std::unique_ptr<FILE, PipeClose> pipe(
+      popen(("(" + command + ") 2>" + ShellQuoted(errFile.string())).c_str(), "r"));
+  if (!pipe) return printed;
+  std::array<char, 65536> buffer{};
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+    printed.out.append(buffer.data(), n);
+  printed.status = pclose(pipe.release());
+  std::ostringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  printed.err = err.str();
+  return printed;
 }
 
 std::string ShellQuoted(std::string_view text) {

@@ -21,6 +21,13 @@ namespace briskal::testing {
 [[nodiscard]] std::optional<std::string> CommandOutput(const std::string& command);
 // Everything a shell command printed, bytes as they came; nullopt when it failed.
 [[nodiscard]] std::optional<std::string> CommandBytes(const std::string& command);
+// What a shell command wrote to each of its two outputs, and how it ended.
+struct Printed {
+  int status = -1;  // as pclose gives it: 0 when the command succeeded
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+[[nodiscard]] Printed CommandPrinted(const std::string& command);
 // A whole decimal number, or nullopt.
 [[nodiscard]] std::optional<std::int64_t> Number(const std::optional<std::string>& text);
 // The text as one shell word.

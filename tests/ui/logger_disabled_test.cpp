@@ -8,18 +8,16 @@
 #include "ui/logger.h"
 
 namespace briskal {
-namespace {
-
-std::string Expensive(int& evaluations) {
-  ++evaluations;
-  return "evaluated";
-}
-
-}  // namespace
 
 int LogWithoutTheSwitch(int& evaluations) {
-  BRISKAL_LOG(Expensive(evaluations));
-  BRISKAL_LOG(Expensive(evaluations), nullptr);
+  // A lambda rather than a function of this file: clang warns about an internal
+  // function named only where it is never evaluated, which is the point here.
+  const auto expensive = [&evaluations] {
+    ++evaluations;
+    return std::string("evaluated");
+  };
+  BRISKAL_LOG(expensive());
+  BRISKAL_LOG(expensive(), nullptr);
   return evaluations;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/display_format.h"
+
 namespace briskal {
 namespace {
 
@@ -16,12 +18,9 @@ std::string PadLeft(std::string text, std::size_t width) {
   return text;
 }
 
-std::string Grouped(std::uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-    digits.insert(static_cast<std::size_t>(i), ",");
-  }
-  return digits;
+// Counts of spins and combinations, far below the limit of a signed 64-bit number.
+std::string Grouped(std::uint64_t count) {
+  return FormatN0(static_cast<std::int64_t>(count));
 }
 
 std::string Printf(const char* format, double value) {
