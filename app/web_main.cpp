@@ -77,6 +77,12 @@ EM_JS(void, briskal_page_cross_url_copy, (char* into, int size), {
   stringToUTF8(window.briskalCrossUrl, into, size);
 });
 
+// The page asks for the debug log in its console, as --verbose does on the
+// desktop, by setting window.briskalVerbose to true before the game's script.
+EM_JS(int, briskal_page_verbose, (), {
+  return window.briskalVerbose === true;
+});
+
 // The player's wish for less motion, which the browser passes on from the system.
 EM_JS(int, briskal_page_reduced_motion, (), {
   return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
@@ -251,6 +257,8 @@ int main() {
     DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
+  // A player's console stays as quiet as a player's terminal.
+  if (!briskal_page_verbose()) DebugLog::SetSink([](DebugLog::Level, std::string_view) {});
   game = std::make_unique<BrowserGame>(std::move(window));
   emscripten_set_main_loop([] { game->Frame(); }, 0, false);
   return 0;

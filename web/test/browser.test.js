@@ -199,8 +199,10 @@ async function startTwiceWithPromotion(t, picture) {
   const url = await openSite(t);
   const { page, problems } = await openBrowser(t);
   // What a page that names its promotion server does.
+  // The debug log in the console, which these tests read.
   await page.addInitScript((crossUrl) => {
     window.briskalCrossUrl = crossUrl;
+    window.briskalVerbose = true;
   }, `${promo}/cross/?title=briskal`);
   const asked = [];
   page.on("response", (response) => {
@@ -267,6 +269,7 @@ test("a full storage keeps the game playing, and says why it cannot save", async
   page.on("console", (message) => log.push(message.text()));
   // Another page of the origin has filled its storage before the game starts.
   await page.addInitScript(() => {
+    window.briskalVerbose = true;
     if (window.localStorage.getItem("filler") !== null) return;
     let chunk = "x".repeat(1 << 20);
     for (let i = 0; chunk.length > 0; ++i) {
