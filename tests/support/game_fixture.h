@@ -23,6 +23,7 @@
 #include "platform/desktop_resources.h"
 #include "platform/memory_store.h"
 #include "tests/support/call_log.h"
+#include "tests/support/frames.h"
 #include "tests/support/recording_audio.h"
 #include "tests/support/service_doubles.h"
 #include "tests/support/temp_directory.h"
@@ -66,7 +67,7 @@ inline constexpr std::string_view kFixtureCrossUrl = "https://promo.test/cross/?
 
 class GameFixture {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = testing::kFrame;
 
   explicit GameFixture(FixtureOptions options = {});
   GameFixture(const GameFixture&) = delete;
