@@ -182,7 +182,7 @@ TEST(DesktopGameServiceTest, TheAchievementsScreenNamesAllEightInOrder) {
 // The spin cycle's reports through the real service into services.sqlite3.
 class ServiceReportsTest : public ::testing::Test {
  protected:
-  ServiceReportsTest() { rig.fixture.UseGameService(service); }
+  ServiceReportsTest() { rig.fixture.Use<GameServiceClient>(service); }
 
   void Spin() {
     rig.Tap("Spin");
