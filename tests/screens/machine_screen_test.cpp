@@ -284,29 +284,15 @@ TEST(MachineScreenTest, TheFreeCreditsButtonOpensTheFreeCreditsScreen) {
   EXPECT_TRUE(game.isFreeView);
 }
 
-// Buttons whose handlers a later part fills in: a tap reaches them.
-struct SeamCase {
-  const char* button;
-  const char* logLine;
-};
-
-class MachineScreenSeamTest : public LaunchedScreenTest<SeamCase> {};
-
-TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
-#ifndef ENABLE_LOG
-  GTEST_SKIP() << "the handlers are seen through their log lines";
-#endif
-  const SeamCase& c = GetParam();
+// The leaderboard button's tap reaches its handler, which signs in first.
+TEST(MachineScreenTest, TheLeaderboardButtonAsksTheGameServiceToSignIn) {
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
   Player player(fixture);
   fixture.calls().Clear();
-  EXPECT_EQ(player.Tap(c.button), fixture.Find(c.button));
-  EXPECT_TRUE(fixture.calls().Contains(c.logLine));
+  EXPECT_EQ(player.Tap("Leaderboard"), fixture.Find("Leaderboard"));
+  EXPECT_TRUE(fixture.calls().Contains("gameService.Authenticate prompt"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
-                         ::testing::Values(SeamCase{"Leaderboard",
-                                                    "gameService.Authenticate prompt"}),
-                         [](const auto& info) { return CaseName(info.param.button); });
 
 // The settings button follows the top-right corner of the visible canvas, the
 // pays button the top-left; everything else keeps its place from the centre.
