@@ -11,9 +11,9 @@
 #include "engine/game_object.h"
 #include "reels/effect.h"
 #include "reels/reel.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/spin_rig.h"
 #include "ui/number.h"
 
 namespace briskal {

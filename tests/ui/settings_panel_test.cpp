@@ -14,10 +14,10 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
 #include "tests/support/scene_queries.h"
+#include "tests/support/spin_rig.h"
 
 namespace briskal {
 namespace {
