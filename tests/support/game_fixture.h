@@ -50,8 +50,9 @@ struct FixtureOptions {
   UtcTime start = DefaultFixtureStart();
   std::uint64_t seed = 1;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
-  // Where the game saves: a real store on a folder, say. The fixture's own
-  // memory store when null; it must outlive the fixture.
+  // Where the game saves and the fixture reads back: a real store on a
+  // folder, say. The fixture's own memory store when null; it must outlive
+  // the fixture. (Use<KeyValueStore> puts another in front of it for the game.)
   KeyValueStore* store = nullptr;
   // As --reduced-motion asks: still highlights for flashes, pulses and pops.
   bool reducedMotion = false;
