@@ -36,7 +36,6 @@
 #include "platform/local_game_service.h"
 #include "platform/local_notifications.h"
 #include "platform/memory_store.h"
-#include "platform/overlay/overlay.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
@@ -76,6 +75,12 @@ void WaitForEvents(double seconds) {
 // What the player must know, written whether or not the debug log is shown.
 void Tell(const std::string& line) {
   std::fprintf(stderr, "briskal-slots: %s\n", line.c_str());
+}
+
+GameSettings SettingsFor(const AppOptions& options) {
+  GameSettings settings = DefaultGameSettings();
+  if (options.crossUrl) settings.crossUrl = *options.crossUrl;
+  return settings;
 }
 
 // Every platform service the game receives, for one run. A headless run
@@ -129,17 +134,27 @@ struct DesktopServices {
     return houseAds ? *houseAds : static_cast<VideoAdNetwork&>(noVideoAds);
   }
 
-  [[nodiscard]] GameServices For(Screen& screen) {
-    return {*store,     clock,       random,        resources, audio(), screen, bannerAds(),
-            videoAds(), gameService, notifications, links,     http,    system};
+  // The start scene on these services, and the stand-ins over it.
+  void StartScene(Scene& scene, Screen& screen, const AppOptions& options) {
+    scene.SetReducedMotion(options.reducedMotion);
+    const Game& game = BuildStartScene(scene, For(screen), SettingsFor(options));
+    AttachStandIns(scene, resources, game, houseAds.get(), gameService);
   }
 
-  // The stand-ins draw over the start scene, so they come once it stands.
-  void Attach(Scene& scene, const Game& game) {
-    const Overlay overlay(scene, resources,
-                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
-    if (houseAds) houseAds->Attach(overlay, HouseAdsCreative());
-    gameService.Attach(overlay, GameServiceEntries(game));
+  [[nodiscard]] GameServices For(Screen& screen) {
+    return {.store = *store,
+            .clock = clock,
+            .random = random,
+            .resources = resources,
+            .audio = audio(),
+            .screen = screen,
+            .bannerAds = bannerAds(),
+            .videoAds = videoAds(),
+            .gameService = gameService,
+            .notifications = notifications,
+            .links = links,
+            .http = http,
+            .system = system};
   }
 
   static RasterCache RastersIn(const System& system) {
@@ -175,12 +190,6 @@ struct DesktopServices {
   }
 };
 
-GameSettings SettingsFor(const AppOptions& options) {
-  GameSettings settings = DefaultGameSettings();
-  if (options.crossUrl) settings.crossUrl = *options.crossUrl;
-  return settings;
-}
-
 int RunHeadless(const AppOptions& options) {
   const SdlSession sdl(SDL_INIT_EVENTS);
   if (!sdl.ok) {
@@ -191,8 +200,7 @@ int RunHeadless(const AppOptions& options) {
   DesktopServices services(options, screen, ResolveDataDirectory(options.dataDir));
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
   Scene scene;
-  scene.SetReducedMotion(options.reducedMotion);
-  services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
+  services.StartScene(scene, screen, options);
   for (int frame = 0; frame < *options.frames; ++frame) {
     services.http.Poll();
     scene.Step(kFixedFrame);
@@ -225,8 +233,7 @@ int RunWindow(const AppOptions& options) {
   DesktopServices services(options, screen, dataDirectory);
   WindowCanvas canvas(window.get(), services.resources, services.rasters);
   Scene scene;
-  scene.SetReducedMotion(options.reducedMotion);
-  services.Attach(scene, BuildStartScene(scene, services.For(screen), SettingsFor(options)));
+  services.StartScene(scene, screen, options);
   PointerInput pointers(scene);
   KeyInput keys(pointers);
   SdlInput input(pointers, window.get());

@@ -27,7 +27,6 @@
 #include "platform/desktop_system.h"
 #include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
-#include "platform/overlay/overlay.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/sdl_audio.h"
@@ -133,16 +132,26 @@ struct BrowserServices {
   }
 
   [[nodiscard]] GameServices For(Screen& screen) {
-    return {store,    clock,       random,        resources, audio(), screen, houseAds,
-            houseAds, gameService, notifications, links,     http,    system};
+    return {.store = store,
+            .clock = clock,
+            .random = random,
+            .resources = resources,
+            .audio = audio(),
+            .screen = screen,
+            .bannerAds = houseAds,
+            .videoAds = houseAds,
+            .gameService = gameService,
+            .notifications = notifications,
+            .links = links,
+            .http = http,
+            .system = system};
   }
 
-  // The stand-ins draw over the start scene, so they come once it stands.
-  void Attach(Scene& scene, const Game& game) {
-    const Overlay overlay(scene, resources,
-                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
-    houseAds.Attach(overlay, HouseAdsCreative());
-    gameService.Attach(overlay, GameServiceEntries(game));
+  // The start scene on these services, and the stand-ins over it.
+  void StartScene(Scene& scene, Screen& screen) {
+    scene.SetReducedMotion(briskal_page_reduced_motion() != 0);
+    const Game& game = BuildStartScene(scene, For(screen), PageSettings());
+    AttachStandIns(scene, resources, game, &houseAds, gameService);
   }
 };
 
@@ -191,8 +200,7 @@ class BrowserGame {
 
  private:
   Scene& BuildScene() {
-    scene_.SetReducedMotion(briskal_page_reduced_motion() != 0);
-    services_.Attach(scene_, BuildStartScene(scene_, services_.For(screen_), PageSettings()));
+    services_.StartScene(scene_, screen_);
     return scene_;
   }
 

@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game.h"
-#include "core/start_scene.h"
 #include "engine/scene.h"
 #include "persistence/notification_channel.h"
 #include "platform/local_notifications.h"
@@ -57,15 +55,10 @@ void BM_PauseOnDisk(benchmark::State& state) {
   NoDisplay display;
   LocalNotifications service(database, fixture.clock(), display);
   FillSchedule(service, fixture.clock());
-  GameServices services = fixture.services();
-  Scene scene;
   // The start scene over the fixture's doubles, but this schedule.
-  GameServices onDisk{
-      services.store,  services.clock,     services.random,   services.resources,   services.audio,
-      services.screen, services.bannerAds, services.videoAds, services.gameService, service,
-      services.links,  services.http,      services.system,   services.platform};
-  BuildStartScene(scene, onDisk, fixture.settings());
-  scene.Step(GameFixture::kFrame);
+  fixture.Use<NotificationService>(service);
+  fixture.Launch();
+  Scene& scene = fixture.scene();
   for (auto _ : state) {
     if (state.range(0)) {
       const auto batch = service.BeginBatch();

@@ -69,9 +69,9 @@ constexpr std::string_view kAutoFace = "Images/bt_spin_auto";
 constexpr std::string_view kAutoPressed = "Images/bt_spin_auto_on";
 
 // The review prompt may follow a win of a player with more spins than this, with
-// a chance of R(0, 100) <= kReviewChanceLimit (3 %).
-constexpr std::int64_t kReviewMinSpins = 30;
-constexpr std::int32_t kReviewChanceLimit = 2;
+// a chance of R(0, 100) <= kSpinReviewChanceLimit (3 %).
+constexpr std::int64_t kSpinReviewMinSpins = 30;
+constexpr std::int32_t kSpinReviewChanceLimit = 2;
 
 // The banner picture of a line's win type, none for the small wins.
 [[nodiscard]] std::optional<std::string_view> BannerFor(std::int32_t winType) noexcept {
@@ -276,8 +276,8 @@ void Game::OnCountUpDone() {
   isSpinning = false;
   isRunLineEffect = false;
   // The chance is drawn only after a win, so losing spins leave the sequence alone.
-  ShowReviewAlert(_win >= 1 && services.random.R(0, 100) <= kReviewChanceLimit && !isReview &&
-                  _spinCount > kReviewMinSpins);
+  ShowReviewAlert(_win >= 1 && services.random.R(0, 100) <= kSpinReviewChanceLimit && !isReview &&
+                  _spinCount > kSpinReviewMinSpins);
 }
 
 void Game::ShowCreditAtOnce() {

@@ -13,10 +13,6 @@ constexpr long kMaxRedirects = 5;
   return ok;
 }
 
-struct EasyCleanup {
-  void operator()(CURL* easy) const noexcept { curl_easy_cleanup(easy); }
-};
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {

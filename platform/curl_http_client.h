@@ -29,6 +29,9 @@ class CurlHttpClient final : public HttpClient {
   void DropCancelled();
   void Remove(Transfer& transfer);
 
+  struct EasyCleanup {
+    void operator()(CURL* easy) const noexcept { curl_easy_cleanup(easy); }
+  };
   struct MultiCleanup {
     void operator()(CURLM* multi) const noexcept { curl_multi_cleanup(multi); }
   };

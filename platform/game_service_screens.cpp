@@ -13,13 +13,10 @@
 namespace briskal {
 namespace {
 
-constexpr Color kGold{1, 0.86f, 0.35f, 1};
-constexpr Color kIvory{1, 1, 1, 0.75f};
 constexpr Color kDim{1, 1, 1, 0.4f};
 constexpr Color kUnlocked{0.55f, 1, 0.45f, 1};
 constexpr Color kLockedStar{0.45f, 0.45f, 0.5f, 0.6f};
 constexpr Color kRowShade{0, 0, 0, 0.28f};
-constexpr Color kDigits{1, 0.25f, 0.2f, 1};
 
 // The cross takes the card away.
 ModalCard OpenScreen(const Overlay& overlay, GameObject& layer, std::string name, Vec2 panel) {
@@ -44,8 +41,8 @@ void OpenAchievementsScreen(const Overlay& overlay, GameObject& layer,
                             const std::vector<AchievementLine>& lines) {
   const ModalCard card = OpenScreen(overlay, layer, "Achievements Screen", kAchievementsPanel);
   GameObject& panel = card.panel;
-  overlay.AddLabel(panel, "Title", "ACHIEVEMENTS", OverlayFont::kCaption, 46, kGold, {420, 60},
-                   {0, kAchievementsPanel.y / 2 - 62, 0});
+  overlay.AddLabel(panel, "Title", "ACHIEVEMENTS", OverlayFont::kCaption, 46, kOverlayGold,
+                   {420, 60}, {0, kAchievementsPanel.y / 2 - 62, 0});
   float y = kFirstRowY;
   for (const AchievementLine& line : lines) {
     const bool unlocked = line.percent >= 100;
@@ -53,9 +50,10 @@ void OpenAchievementsScreen(const Overlay& overlay, GameObject& layer,
                                        {0, y, 0}, kRowShade);
     overlay.AddImage(row, "Star", "Images/star", {56, 56}, {-235, 0, 0},
                      unlocked ? Color{} : kLockedStar);
-    overlay.AddLabel(row, "Name", line.name, OverlayFont::kCaption, 30, unlocked ? kGold : kIvory,
-                     {290, 38}, {-50, 20, 0}, TextAnchor::kMiddleLeft);
-    overlay.AddLabel(row, "Description", line.description, OverlayFont::kCaption, 20, kIvory,
+    overlay.AddLabel(row, "Name", line.name, OverlayFont::kCaption, 30,
+                     unlocked ? kOverlayGold : kOverlayIvory, {290, 38}, {-50, 20, 0},
+                     TextAnchor::kMiddleLeft);
+    overlay.AddLabel(row, "Description", line.description, OverlayFont::kCaption, 20, kOverlayIvory,
                      {290, 30}, {-50, -20, 0}, TextAnchor::kMiddleLeft);
     overlay.AddLabel(row, "Status", Status(line), OverlayFont::kCaption, 20,
                      unlocked ? kUnlocked : kDim, {150, 70}, {190, 0, 0});
@@ -73,23 +71,24 @@ void OpenLeaderboardScreen(const Overlay& overlay, GameObject& layer, const Lead
   const ModalCard card = OpenScreen(overlay, layer, "Leaderboard Screen", kLeaderboardPanel);
   GameObject& panel = card.panel;
   const float top = kLeaderboardPanel.y / 2;
-  overlay.AddLabel(panel, "Title", "LEADERBOARD", OverlayFont::kCaption, 46, kGold, {420, 60},
-                   {0, top - 62, 0});
-  overlay.AddLabel(panel, "Name", line.name, OverlayFont::kCaption, 34, kIvory, {440, 44},
+  overlay.AddLabel(panel, "Title", "LEADERBOARD", OverlayFont::kCaption, 46, kOverlayGold,
+                   {420, 60}, {0, top - 62, 0});
+  overlay.AddLabel(panel, "Name", line.name, OverlayFont::kCaption, 34, kOverlayIvory, {440, 44},
                    {0, top - 135, 0});
   overlay.AddLabel(panel, "Description", line.description, OverlayFont::kCaption, 22, kDim,
                    {460, 30}, {0, top - 175, 0});
 
   GameObject& row = overlay.AddImage(panel, "Player", "", {kLeaderboardPanel.x - 80, 120},
                                      {0, -30, 0}, kRowShade);
-  overlay.AddLabel(row, "Rank", "#1", OverlayFont::kCaption, 44, kGold, {80, 60}, {-190, 0, 0});
-  overlay.AddLabel(row, "Player Name", "You", OverlayFont::kCaption, 32, kIvory, {100, 50},
+  overlay.AddLabel(row, "Rank", "#1", OverlayFont::kCaption, 44, kOverlayGold, {80, 60},
+                   {-190, 0, 0});
+  overlay.AddLabel(row, "Player Name", "You", OverlayFont::kCaption, 32, kOverlayIvory, {100, 50},
                    {-95, 0, 0}, TextAnchor::kMiddleLeft);
-  overlay.AddLabel(row, "Best", line.best.value_or("0"), OverlayFont::kNumber, 56, kDigits,
+  overlay.AddLabel(row, "Best", line.best.value_or("0"), OverlayFont::kNumber, 56, kOverlayDigits,
                    {270, 70}, {95, 0, 0}, TextAnchor::kMiddleRight);
   overlay.AddLabel(panel, "Reported",
                    line.best ? "Best reported " + line.updated + " UTC" : "No wins reported yet",
-                   OverlayFont::kCaption, 24, kIvory, {460, 36}, {0, -150, 0});
+                   OverlayFont::kCaption, 24, kOverlayIvory, {460, 36}, {0, -150, 0});
 }
 
 }  // namespace briskal

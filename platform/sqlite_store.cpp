@@ -10,9 +10,7 @@
 
 namespace briskal {
 
-namespace detail {
-
-struct SqliteStoreState {
+struct SqliteStore::State {
   sqlite::Connection disk;  // written only while persistence says so
   sqlite::Statement set;    // the write statements stay empty on a store opened for inspection
   sqlite::Statement remove;
@@ -127,18 +125,13 @@ struct SqliteStoreState {
   }
 };
 
-}  // namespace detail
-
-using detail::SqliteStoreState;
-
-SqliteStore::SqliteStore(std::unique_ptr<SqliteStoreState> state) noexcept
-    : state_(std::move(state)) {}
+SqliteStore::SqliteStore(std::unique_ptr<State> state) noexcept : state_(std::move(state)) {}
 SqliteStore::SqliteStore(SqliteStore&&) noexcept = default;
 SqliteStore& SqliteStore::operator=(SqliteStore&&) noexcept = default;
 SqliteStore::~SqliteStore() = default;
 
 SqliteStore SqliteStore::Open(const std::filesystem::path& dataDirectory) {
-  auto state = std::make_unique<SqliteStoreState>();
+  auto state = std::make_unique<State>();
   state->disk = sqlite::OpenForWriting(dataDirectory / kFileName, state->SetUpAction());
   state->AfterOpening();
   return SqliteStore(std::move(state));
@@ -146,7 +139,7 @@ SqliteStore SqliteStore::Open(const std::filesystem::path& dataDirectory) {
 
 std::optional<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::path& dataDirectory,
                                                      std::string& error) {
-  auto state = std::make_unique<SqliteStoreState>();
+  auto state = std::make_unique<State>();
   state->forInspection = true;
   auto connection = sqlite::OpenForReading(dataDirectory / kFileName, state->SetUpAction(), error);
   if (!connection) {

@@ -9,10 +9,6 @@
 
 namespace briskal {
 
-namespace detail {
-struct SqliteStoreState;
-}  // namespace detail
-
 // The desktop key-value store: one SQLite file in the data directory, table
 // prefs(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL). The whole table
 // is read at opening and the run reads its own copy, so what was written
@@ -61,9 +57,11 @@ class SqliteStore final : public KeyValueStore {
   void StopPersisting(std::string_view reason) override;
 
  private:
-  explicit SqliteStore(std::unique_ptr<detail::SqliteStoreState> state) noexcept;
+  struct State;
 
-  std::unique_ptr<detail::SqliteStoreState> state_;
+  explicit SqliteStore(std::unique_ptr<State> state) noexcept;
+
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace briskal

@@ -17,8 +17,8 @@ namespace {
   return 1.0f - std::fabs(r - 1.0f);
 }
 
-constexpr Color kTransparent{1, 1, 1, 0};
-constexpr Color kOpaque{1, 1, 1, 1};
+constexpr Color kGlowUnlit{1, 1, 1, 0};
+constexpr Color kGlowLit{1, 1, 1, 1};
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void Item::RunEffect() {
   StopEffect();
   // Reduced motion: the glow is on from its first frame and stays still.
   GameObject& glow = makePicture_("Effect", "Images/item_" + std::to_string(type) + "_on",
-                                  scene().reducedMotion() ? kOpaque : kTransparent);
+                                  scene().reducedMotion() ? kGlowLit : kGlowUnlit);
   glow.SetParent(&gameObject());
   cover = glow.GetComponent<Image>();
   timerEffect = 0;

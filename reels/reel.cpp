@@ -15,7 +15,7 @@ namespace {
 // The list entry that stands on the payline while the reel runs or stands after a stop.
 constexpr std::int32_t kPaylineEntry = 2;
 
-constexpr Color kOpaque{1, 1, 1, 1};
+constexpr Color kCellColor{1, 1, 1, 1};
 
 // Cells over which a braking reel slows toward the approach speed.
 constexpr std::int32_t kApproachCells = 2;
@@ -51,7 +51,7 @@ void Reel::InitReel(std::int32_t i, std::span<const std::int32_t> reel, std::int
     const std::int32_t p = ((shift - 1 + k) % n + n) % n;
     const std::int32_t symbol = reel[static_cast<std::size_t>(p)];
     GameObject& cell = makePicture_(gameObject().name() + "_" + std::to_string(p),
-                                    "Images/item_" + std::to_string(symbol), kOpaque);
+                                    "Images/item_" + std::to_string(symbol), kCellColor);
     cell.localScale = {Item::REST_SCALE, Item::REST_SCALE, Item::REST_SCALE};
     cell.localPosition = {0, Row(k - 1), 0};
     cell.SetParent(&gameObject());

@@ -10,29 +10,26 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "persistence/bonus_clocks.h"
 #include "services/rewarded_ads_button.h"
 #include "ui/display_format.h"
+#include "ui/lit_digits.h"
 #include "ui/number.h"
+#include "ui/palette.h"
+#include "ui/place.h"
+#include "ui/timer.h"
+#include "ui/widget_defaults.h"
 #include "ui/window_frame.h"
 
 namespace briskal {
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kLitDigits{1, 0, 0, 1};
-constexpr Color kLitOutline{0.5882353f, 0, 0, 1};
-
-constexpr Vec2 kNative{0, 0};
 constexpr Vec2 kRowButtonSize{340, 60};
 constexpr Vec2 kOfferBox{400, 100};
-constexpr std::int32_t kDescriptionSize = 30;
+constexpr std::int32_t kBonusDescriptionSize = 30;
 constexpr std::int32_t kRowTextSize = 35;
-constexpr float kCreditVolume = 0.5f;
 
 // How one bonus's row looks; what it does comes from its clock.
 struct BonusRow {
@@ -99,41 +96,27 @@ const BonusRow kRows[] = {
      .collect = nullptr},
 };
 
-[[nodiscard]] std::int64_t ToTicks(UtcTime at) {
-  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
-  return std::chrono::floor<Ticks>(at.time_since_epoch()).count();
-}
-
 }  // namespace
 
 void Game::InitFreeView() {
   isAdWatched = false;
   GameObject& bg = CreateDimmer(*this, "BG", *freeView);
-  GameObject& loading = CreateLabel("Loading", COMMON_FONT, "Loading...", 45, kWhite,
-                                    Vec2{400, 100}, TextAnchor::kMiddleCenter, 1);
-  Place(loading, bg, {0, 5, 0});
-  GameObject& popup =
-      CreateImage("Popup", "Images/popup_empty", Vec2{540, 760}, ImageType::kSliced);
-  Place(popup, bg, {0, 0, 0});
+  CreateLoadingLabel(*this, bg);
+  GameObject& popup = CreatePopup(*this, bg, Vec2{540, 760});
 
-  GameObject& title = CreateImage("Title", "Images/txt_free_credits", kNative, ImageType::kSimple);
+  GameObject& title =
+      CreateImage("Title", "Images/txt_free_credits", kNativeSize, ImageType::kSimple);
   Place(title, popup, {-10, 380, 0});
-  GameObject& close = CreateButton(
-      "Close", "Images/bt_close", kNative, [this] { OnFreeViewClose(); }, "", "");
-  close.AddComponent<CancelButton>();
-  Place(close, popup, {260, 370, 0});
+  CreateCloseButton(*this, popup, {260, 370, 0}, [this] { OnFreeViewClose(); });
 
   // The balance, without the machine's ghost digits.
   GameObject& credits =
       CreateImage("Credits", "Images/number_bg", Vec2{253, 55}, ImageType::kSliced);
   Place(credits, popup, {0, 250, 0});
-  GameObject& digits = CreateLabel("Credit Number", NUMBER_FONT, "", 45, kLitDigits, Vec2{210, 100},
-                                   TextAnchor::kMiddleRight, 1);
-  digits.AddComponent<Outline>().effectColor = kLitOutline;
+  GameObject& digits =
+      CreateLitDigits(*this, "Credit Number", "", Vec2{210, 100}, TextAnchor::kMiddleRight);
   Place(digits, credits, {0, 5, 0});
-  creditNumber_free = &digits.AddComponent<Number>();
-  creditNumber_free->SetNumber(_credit);
-  creditNumber_free->SetAudio([this] { PlaySound(creditSound, kCreditVolume, 0); });
+  creditNumber_free = &ShowBalanceOn(*this, digits);
   GameObject& caption = CreateLabel("Credit Label", COMMON_FONT, "CURRENT CREDITS", 25, COLOR_IVORY,
                                     Vec2{200, 100}, TextAnchor::kMiddleCenter, 1);
   Place(caption, credits, {0, 42, 0});
@@ -144,7 +127,7 @@ void Game::InitFreeView() {
     const BonusClock& clock = row.clock;
     GameObject& description = CreateLabel(
         row.description, COMMON_FONT, FormatWith(row.descriptionText, clock.credits),
-        kDescriptionSize, COLOR_IVORY, row.descriptionBox, TextAnchor::kMiddleCenter, 1);
+        kBonusDescriptionSize, COLOR_IVORY, row.descriptionBox, TextAnchor::kMiddleCenter, 1);
     Place(description, popup, {0, row.descriptionY, 0});
 
     std::function<void()> firstClick;

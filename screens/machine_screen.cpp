@@ -21,23 +21,23 @@
 #include "reels/reel.h"
 #include "ui/blink.h"
 #include "ui/display_format.h"
+#include "ui/lit_digits.h"
 #include "ui/number.h"
+#include "ui/palette.h"
+#include "ui/place.h"
+#include "ui/widget_defaults.h"
 
 namespace briskal {
 namespace {
 
-// Colours of the number boxes.
-constexpr Color kGhostDigits{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};  // unlit segments
-constexpr Color kLitDigits{1, 0, 0, 1};
-constexpr Color kLitOutline{0.5882353f, 0, 0, 1};
-constexpr Color kCaption{1, 1, 1, 1};
+// The unlit segments of the number boxes.
+constexpr Color kGhostDigits{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
 
-constexpr std::int32_t kDigitSize = 45;
-constexpr std::int32_t kCaptionSize = 25;
-constexpr Vec2 kCaptionBox{200, 100};
+constexpr std::int32_t kBoxCaptionSize = 25;
+constexpr Vec2 kBoxCaptionBox{200, 100};
 // The digits sit a little above the box's centre, the caption above the box.
 constexpr Vec3 kDigitsAt{0, 5, 0};
-constexpr Vec3 kCaptionAt{0, 40, 0};
+constexpr Vec3 kBoxCaptionAt{0, 40, 0};
 
 // The reels, their covers and the payline share one row of the cabinet.
 constexpr float kReelRowY = -90;
@@ -48,8 +48,6 @@ constexpr float kButtonRowY = -400;
 // The settings and pays buttons keep this far from the top corners of the visible canvas.
 constexpr float kCornerInset = 40;
 
-constexpr float kCreditVolume = 0.5f;
-
 // The figure on the cabinet's jackpot plate, in the warm gold of its lettering.
 constexpr Vec3 kJackpotAt{0, 110, 0};
 constexpr Vec2 kJackpotBox{300, 40};
@@ -57,15 +55,8 @@ constexpr std::int32_t kJackpotSize = 28;
 constexpr Color kJackpotFace{1, 0.84f, 0.25f, 1};
 constexpr Color kJackpotOutline{0.35f, 0.04f, 0, 1};
 
-constexpr Vec2 kNative{0, 0};
-
 [[nodiscard]] float ReelX(std::size_t i) noexcept {
   return kReelSpacing * static_cast<float>(i) - kReelSpacing;
-}
-
-void Place(GameObject& child, GameObject& parent, Vec3 at) {
-  child.SetParent(&parent);
-  child.localPosition = at;
 }
 
 // One box of the machine: the frame, the ghost "8"s of every segment, the lit
@@ -126,16 +117,15 @@ void Game::InitGameView() {
     GameObject& frame =
         CreateImage(box.frame, "Images/number_bg", box.frameSize, ImageType::kSliced);
     Place(frame, machine, {box.x, kBoxRowY, 0});
-    GameObject& shadow = CreateLabel(box.shadow, NUMBER_FONT, box.ghost, kDigitSize, kGhostDigits,
-                                     box.digitBox, TextAnchor::kMiddleCenter, 1);
+    GameObject& shadow = CreateLabel(box.shadow, NUMBER_FONT, box.ghost, kLitDigitSize,
+                                     kGhostDigits, box.digitBox, TextAnchor::kMiddleCenter, 1);
     Place(shadow, frame, kDigitsAt);
-    GameObject& digits = CreateLabel(box.number, NUMBER_FONT, digitsText, kDigitSize, kLitDigits,
-                                     box.digitBox, box.digitAnchor, 1);
-    digits.AddComponent<Outline>().effectColor = kLitOutline;
+    GameObject& digits =
+        CreateLitDigits(*this, box.number, digitsText, box.digitBox, box.digitAnchor);
     Place(digits, frame, kDigitsAt);
-    GameObject& caption = CreateLabel(box.label, COMMON_FONT, box.caption, kCaptionSize, kCaption,
-                                      kCaptionBox, TextAnchor::kMiddleCenter, 1);
-    Place(caption, frame, kCaptionAt);
+    GameObject& caption = CreateLabel(box.label, COMMON_FONT, box.caption, kBoxCaptionSize, kWhite,
+                                      kBoxCaptionBox, TextAnchor::kMiddleCenter, 1);
+    Place(caption, frame, kBoxCaptionAt);
     return digits;
   };
 
@@ -144,21 +134,21 @@ void Game::InitGameView() {
   GameObject& bg = CreateImage("BG", "Images/pattern", Vec2{W_WIDTH, W_HEIGHT}, ImageType::kTiled);
   bg.AddComponent<ViewFill>();
   Place(bg, *gameView, {0, 0, 0});
-  GameObject& machine = CreateImage("Machine", "Images/bg", kNative, ImageType::kSimple);
+  GameObject& machine = CreateImage("Machine", "Images/bg", kNativeSize, ImageType::kSimple);
   Place(machine, bg, {0, 0, 0});
 
   // Follows the corner of the visible canvas, not the design area.
   GameObject& setting = CreateButton(
-      "Setting", "Images/bt_setting", kNative, [this] { ShowInfo(); }, "", "");
+      "Setting", "Images/bt_setting", kNativeSize, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
   // Its mirror in the top-left corner opens the pays screen.
   GameObject& pays = CreateButton(
-      "Pays", "Images/bt_help", kNative, [this] { ShowPays(); }, "", "");
+      "Pays", "Images/bt_help", kNativeSize, [this] { ShowPays(); }, "", "");
   Place(pays, machine, {-W_WIDTH / 2 + kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
 
   // Each reel runs inside a panel that clips its cells to the window.
   for (std::size_t i = 0; i < reels.size(); ++i) {
-    GameObject& panel = CreateImage("Panel", "Images/reel", kNative, ImageType::kSimple);
+    GameObject& panel = CreateImage("Panel", "Images/reel", kNativeSize, ImageType::kSimple);
     panel.AddComponent<Mask>().showMaskGraphic = true;
     Place(panel, machine, {ReelX(i), kReelRowY, 0});
 
@@ -175,15 +165,15 @@ void Game::InitGameView() {
 
   // The covers come after all three panels so they draw over every reel.
   for (std::size_t i = 0; i < reels_effect.size(); ++i) {
-    GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover", kNative,
-                                    ImageType::kSimple);
+    GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover",
+                                    kNativeSize, ImageType::kSimple);
     Place(cover, machine, {ReelX(i), kReelRowY, 0});
     reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(*this));
   }
 
   // The payline over the middle row.
   paylineImages.clear();
-  GameObject& line = CreateImage("Line", "Images/line_0", kNative, ImageType::kSimple);
+  GameObject& line = CreateImage("Line", "Images/line_0", kNativeSize, ImageType::kSimple);
   Place(line, machine, {0, kReelRowY, 0});
   paylineImages.push_back(line.GetComponent<Image>());
 
@@ -198,11 +188,8 @@ void Game::InitGameView() {
   // The three number boxes, right to left; each returns its lit digits.
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
   winNumber = numberBox(machine, kWinBox, FormatN0(_win)).GetComponent<Text>();
-  GameObject& credit = numberBox(machine, kCreditBox, "");
-  creditNumber = &credit.AddComponent<Number>();
   // Shown at once: a saved balance never counts up at start-up.
-  creditNumber->SetNumber(_credit);
-  creditNumber->SetAudio([this] { PlaySound(creditSound, kCreditVolume, 0); });
+  creditNumber = &ShowBalanceOn(*this, numberBox(machine, kCreditBox, ""));
 
   struct RowButton {
     std::string_view name;
@@ -221,7 +208,8 @@ void Game::InitGameView() {
   GameObject* freeCredits = nullptr;
   for (const RowButton& b : row) {
     GameObject& button = CreateButton(
-        b.name, b.picture, kNative, [this, click = b.click] { (this->*click)(); }, b.pressed, "");
+        b.name, b.picture, kNativeSize, [this, click = b.click] { (this->*click)(); }, b.pressed,
+        "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     if (b.name == "Free Credits") freeCredits = &button;
     if (b.name == "Spin") spinButton = button.GetComponent<Button>();

@@ -15,9 +15,10 @@
 #include "core/pay_rules.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "ui/display_format.h"
+#include "ui/palette.h"
+#include "ui/place.h"
 #include "ui/window_frame.h"
 
 namespace briskal {
@@ -32,7 +33,7 @@ struct PayRow {
   std::string_view caption;
 };
 
-constexpr std::array<PayRow, 12> kRows = {{
+constexpr std::array<PayRow, 12> kPayRows = {{
     {{1, 1, 1}, 3, "SUPER TRIPLE"},
     {{2, 2, 2}, 3, "THREE WILDS"},
     {{3, 3, 3}, 3, "RED SEVENS"},
@@ -47,10 +48,6 @@ constexpr std::array<PayRow, 12> kRows = {{
     {{8, 0, 0}, 1, "ONE CHERRY"},
 }};
 
-constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kBlack{0, 0, 0, 1};
-
 constexpr Vec2 kPanel{540, 930};
 constexpr Vec3 kTitleAt{0, 412, 0};
 constexpr Vec3 kSubtitleAt{0, 370, 0};
@@ -61,9 +58,9 @@ constexpr float kRowStep = 48;
 constexpr Vec2 kSymbol{64, 32};
 constexpr float kFirstSymbolX = -220;
 constexpr float kSymbolStep = 60;
-constexpr std::int32_t kCaptionSize = 22;
-constexpr Vec3 kCaptionAt{52, 0, 0};
-constexpr Vec2 kCaptionBox{206, 40};
+constexpr std::int32_t kPayCaptionSize = 22;
+constexpr Vec3 kPayCaptionAt{52, 0, 0};
+constexpr Vec2 kPayCaptionBox{206, 40};
 constexpr Vec3 kAmountAt{200, 0, 0};
 constexpr Vec2 kAmountBox{100, 40};
 
@@ -90,52 +87,42 @@ std::string SymbolPicture(std::int32_t symbol) {
 
 void Game::ShowPays() {
   PlaySound(buttonSound, 1, 0);
-  const auto place = [](GameObject& child, GameObject& parent, Vec3 at) -> GameObject& {
-    Place(child, parent, at);
-    return child;
-  };
-  const auto label = [this, &place](GameObject& parent, std::string_view name,
-                                    std::string_view text, std::int32_t size, Color color, Vec2 box,
-                                    TextAnchor anchor, Vec3 at) -> GameObject& {
-    return place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
+  const auto label = [this](GameObject& parent, std::string_view name, std::string_view text,
+                            std::int32_t size, Color color, Vec2 box, TextAnchor anchor,
+                            Vec3 at) -> GameObject& {
+    return Place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
   };
 
   GameObject& bg = CreateDimmer(*this, "BG", *gameView);
-  GameObject& popup =
-      place(CreateImage("Popup", "Images/popup_empty", kPanel, ImageType::kSliced), bg, {});
+  GameObject& popup = CreatePopup(*this, bg, kPanel);
+  CreateCloseButton(*this, popup, kCloseAt, [this, &bg] {
+    PlaySound(buttonSound, 1, 0);
+    CloseWindow(bg);
+  });
 
-  GameObject& close = CreateButton(
-      "Close", "Images/bt_close", Vec2{0, 0},
-      [this, &bg] {
-        PlaySound(buttonSound, 1, 0);
-        CloseWindow(bg);
-      },
-      "", "");
-  close.AddComponent<CancelButton>();
-  place(close, popup, kCloseAt);
-
-  label(popup, "Title", "PAYS", 40, kYellow, {kPanel.x, 60}, TextAnchor::kMiddleCenter, kTitleAt);
+  label(popup, "Title", "PAYS", 40, kTitleYellow, {kPanel.x, 60}, TextAnchor::kMiddleCenter,
+        kTitleAt);
   label(popup, "Subtitle", "WINS IN CREDITS AT BET " + std::to_string(_bet), 26, COLOR_IVORY,
         {kPanel.x - 80, 40}, TextAnchor::kMiddleCenter, kSubtitleAt);
 
   // What GetWin pays for each row's line at this bet: the machine's own figure.
-  for (std::size_t r = 0; r < kRows.size(); ++r) {
-    const PayRow& row = kRows[r];
+  for (std::size_t r = 0; r < kPayRows.size(); ++r) {
+    const PayRow& row = kPayRows[r];
     GameObject& line = scene().CreateObject("Pay Row");
-    place(line, popup, {0, kFirstRowY - kRowStep * static_cast<float>(r), 0});
+    Place(line, popup, {0, kFirstRowY - kRowStep * static_cast<float>(r), 0});
     for (std::int32_t i = 0; i < row.pictured; ++i)
-      place(CreateImage("Symbol", SymbolPicture(row.line[static_cast<std::size_t>(i)]), kSymbol,
+      Place(CreateImage("Symbol", SymbolPicture(row.line[static_cast<std::size_t>(i)]), kSymbol,
                         ImageType::kSimple),
             line, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), 0, 0});
-    label(line, "Caption", row.caption, kCaptionSize, COLOR_IVORY, kCaptionBox,
-          TextAnchor::kMiddleLeft, kCaptionAt);
+    label(line, "Caption", row.caption, kPayCaptionSize, COLOR_IVORY, kPayCaptionBox,
+          TextAnchor::kMiddleLeft, kPayCaptionAt);
     ReelWindow window{};
     for (std::size_t i = 0; i < window.size(); ++i) window[i][1] = row.line[i];
     WinTypes types{};
     PaylineWins marks{};
     std::int32_t win = 0;
     GetWin(window, paylines, PAYLINES, _bet, types, marks, win);
-    label(line, "Amount", FormatN0(win), 30, kYellow, kAmountBox, TextAnchor::kMiddleRight,
+    label(line, "Amount", FormatN0(win), 30, kTitleYellow, kAmountBox, TextAnchor::kMiddleRight,
           kAmountAt)
         .AddComponent<Outline>()
         .effectColor = kBlack;
@@ -143,7 +130,7 @@ void Game::ShowPays() {
 
   // The wilds' rule, beside their pictures.
   for (std::int32_t i = 0; i < 2; ++i)
-    place(CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol, ImageType::kSimple),
+    Place(CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol, ImageType::kSimple),
           popup, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), kWildsY, 0});
   label(popup, "Wilds", "WILDS STAND IN FOR ANY SYMBOL\nAND MULTIPLY THE LINE BY 3 OR 2", 22,
         kWhite, kWildsBox, TextAnchor::kMiddleCenter, kWildsTextAt);
@@ -160,10 +147,10 @@ void Game::ShowPays() {
   }};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     GameObject& figure = scene().CreateObject(lines[i][0]);
-    place(figure, popup, {0, kFiguresY - kFigureStep * static_cast<float>(i), 0});
+    Place(figure, popup, {0, kFiguresY - kFigureStep * static_cast<float>(i), 0});
     label(figure, "Label", lines[i][1], 26, COLOR_IVORY, kFigureLabelBox, TextAnchor::kMiddleLeft,
           kFigureLabelAt);
-    label(figure, "Value", lines[i][2], 28, kYellow, kFigureValueBox, TextAnchor::kMiddleRight,
+    label(figure, "Value", lines[i][2], 28, kTitleYellow, kFigureValueBox, TextAnchor::kMiddleRight,
           kFigureValueAt);
   }
 }

@@ -11,7 +11,6 @@
 #include "core/saved_state.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/view_fill.h"
 #include "persistence/date_time_text.h"
@@ -19,6 +18,10 @@
 #include "platform/picture_codec.h"
 #include "services/banner_protocol.h"
 #include "ui/logger.h"
+#include "ui/palette.h"
+#include "ui/place.h"
+#include "ui/widget_defaults.h"
+#include "ui/window_frame.h"
 
 namespace briskal {
 namespace {
@@ -27,11 +30,9 @@ constexpr int kJpegQuality = 75;
 // The picture and its buttons with a margin of a fifth must fit the canvas.
 constexpr float kMargin = 1.2f;
 constexpr Color kShade{0, 0, 0, 0.3f};
-constexpr Color kCaption{1, 1, 1, 1};
-constexpr Color kCaptionOutline{0, 0, 0, 1};
 constexpr Vec2 kDownloadSize{300, 80};
-constexpr Vec2 kCaptionBox{270, 60};
-constexpr std::int32_t kCaptionSize = 40;
+constexpr Vec2 kDownloadCaptionBox{270, 60};
+constexpr std::int32_t kDownloadCaptionSize = 40;
 constexpr int kDownloadAboveBottom = 80;
 constexpr int kCloseInset = 10;
 // As long as a picture file may be: the decoder takes nothing longer.
@@ -122,14 +123,12 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
   GameObject& window =
       CreateImage("BG", SpritePtr{}, {W_WIDTH, W_HEIGHT}, kShade, ImageType::kSliced);
   window.AddComponent<ViewFill>();
-  window.SetParent(bannerView);
-  window.localPosition = {0, 0, 0};
+  Place(window, *bannerView, {0, 0, 0});
 
   const Vec2 native{static_cast<float>(w), static_cast<float>(h)};
   auto sprite = std::make_shared<const Sprite>(Sprite{"", native, {}, std::move(texture)});
-  GameObject& banner = CreateImage("Banner", std::move(sprite), {0, 0}, ImageType::kSimple);
-  banner.SetParent(&window);
-  banner.localPosition = {0, BANNER_HEIGHT * 0.5f, 0};
+  GameObject& banner = CreateImage("Banner", std::move(sprite), kNativeSize, ImageType::kSimple);
+  Place(banner, window, {0, BANNER_HEIGHT * 0.5f, 0});
   if (native.x * kMargin > W_WIDTH || native.y * kMargin > W_HEIGHT) {
     const float s = 1 / std::max(native.x * kMargin / W_WIDTH, native.y * kMargin / W_HEIGHT);
     banner.localScale = {s, s, 1};
@@ -143,25 +142,20 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
         CloseBanner(window);
       },
       "", "");
-  download.SetParent(&banner);
   // Integer halves, as the layout was drawn: 801 high puts it at -320 as 800 does.
-  download.localPosition = {0, static_cast<float>(-h / 2 + kDownloadAboveBottom), 0};
-  GameObject& caption = CreateLabel("Download", COMMON_FONT, "DOWNLOAD", kCaptionSize, kCaption,
-                                    kCaptionBox, TextAnchor::kMiddleCenter, 1);
-  caption.AddComponent<Outline>().effectColor = kCaptionOutline;
-  caption.SetParent(&download);
+  Place(download, banner, {0, static_cast<float>(-h / 2 + kDownloadAboveBottom), 0});
+  GameObject& caption = CreateLabel("Download", COMMON_FONT, "DOWNLOAD", kDownloadCaptionSize,
+                                    kWhite, kDownloadCaptionBox, TextAnchor::kMiddleCenter, 1);
+  caption.AddComponent<Outline>().effectColor = kBlack;
+  Place(caption, download, {0, 0, 0});
 
-  GameObject& close = CreateButton(
-      "Close", "Images/bt_close", {0, 0},
+  CreateCloseButton(
+      *this, banner,
+      {static_cast<float>(w / 2 - kCloseInset), static_cast<float>(h / 2 - kCloseInset), 0},
       [this, &window] {
         PlaySound(buttonSound, 1, 0);
         CloseBanner(window);
-      },
-      "", "");
-  close.AddComponent<CancelButton>();
-  close.SetParent(&banner);
-  close.localPosition = {static_cast<float>(w / 2 - kCloseInset),
-                         static_cast<float>(h / 2 - kCloseInset), 0};
+      });
 
   prefs.SetString(SavedKey::Banner, FormatDateTime(services.clock.UtcNow()));
 }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "core/game.h"
+#include "platform/house_ads/house_ads.h"
+#include "platform/overlay/overlay.h"
 #include "ui/display_format.h"
 
 namespace briskal {
@@ -55,6 +58,14 @@ GameServiceCatalog GameServiceEntries(const Game& game) {
                          "Every credit won, all spins together"};
   catalog.formatScore = FormatN0;
   return catalog;
+}
+
+void AttachStandIns(Scene& scene, Resources& resources, const Game& game, HouseAds* houseAds,
+                    LocalGameService& gameService) {
+  const Overlay overlay(scene, resources,
+                        {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
+  if (houseAds) houseAds->Attach(overlay, HouseAdsCreative());
+  gameService.Attach(overlay, GameServiceEntries(game));
 }
 
 }  // namespace briskal

@@ -10,20 +10,18 @@
 #include "engine/game_object.h"
 #include "engine/ui/cancel_button.h"
 #include "engine/ui/outline.h"
+#include "ui/palette.h"
+#include "ui/place.h"
 #include "ui/window_frame.h"
 
 namespace briskal {
 namespace {
 
-constexpr Color kTitleYellow{1, 0.92156863f, 0.015686275f, 1};
-constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-
 constexpr std::string_view kButtonPicture = "Images/bt_blue_s";
-constexpr Vec2 kButtonSize{220, 60};
-constexpr Vec2 kCaptionBox{200, 100};
-constexpr std::int32_t kCaptionSize = 35;
-constexpr float kButtonRowY = -120;
+constexpr Vec2 kDialogButtonSize{220, 60};
+constexpr Vec2 kDialogCaptionBox{200, 100};
+constexpr std::int32_t kDialogCaptionSize = 35;
+constexpr float kDialogButtonRowY = -120;
 
 constexpr Vec3 kBodyAt{0, 5, 0};
 constexpr Vec3 kBodyBesideIconAt{0, -30, 0};
@@ -32,9 +30,9 @@ constexpr Vec2 kIconSize{100, 100};
 
 // The review prompt may follow a close of the free-credits screen or the
 // settings panel for a player with more spins than this, with a chance of
-// R(0, 100) <= kReviewChanceLimit (10 %).
-constexpr std::int64_t kReviewMinSpins = 50;
-constexpr std::int32_t kReviewChanceLimit = 9;
+// R(0, 100) <= kCloseReviewChanceLimit (10 %).
+constexpr std::int64_t kCloseReviewMinSpins = 50;
+constexpr std::int32_t kCloseReviewChanceLimit = 9;
 
 struct DialogFrame {
   GameObject& bg;
@@ -45,9 +43,7 @@ struct DialogFrame {
 // The dimmer, the panel, the title and the body that both dialogs start with.
 DialogFrame MakeDialogFrame(Game& game, std::string_view title, std::string_view body) {
   GameObject& bg = CreateDimmer(game, "BG", *game.bannerView);
-  GameObject& popup =
-      game.CreateImage("Popup", "Images/popup_empty", Vec2{540, 360}, ImageType::kSliced);
-  Place(popup, bg, {0, 0, 0});
+  GameObject& popup = CreatePopup(game, bg, Vec2{540, 360});
   GameObject& titleLabel = game.CreateLabel("Title", Game::COMMON_FONT, title, 40, kTitleYellow,
                                             Vec2{540, 100}, TextAnchor::kMiddleCenter, 1);
   Place(titleLabel, popup, {0, 120, 0});
@@ -62,10 +58,11 @@ GameObject& AddDialogButton(Game& game, GameObject& popup, std::string_view name
                             std::string_view caption, Color captionColor, bool outlined,
                             std::function<void()> action) {
   GameObject& button =
-      game.CreateButton(name, kButtonPicture, kButtonSize, std::move(action), "", "");
-  Place(button, popup, {x, kButtonRowY, 0});
-  GameObject& label = game.CreateLabel(name, Game::COMMON_FONT, caption, kCaptionSize, captionColor,
-                                       kCaptionBox, TextAnchor::kMiddleCenter, 1);
+      game.CreateButton(name, kButtonPicture, kDialogButtonSize, std::move(action), "", "");
+  Place(button, popup, {x, kDialogButtonRowY, 0});
+  GameObject& label =
+      game.CreateLabel(name, Game::COMMON_FONT, caption, kDialogCaptionSize, captionColor,
+                       kDialogCaptionBox, TextAnchor::kMiddleCenter, 1);
   if (outlined) label.AddComponent<Outline>().effectColor = kBlack;
   Place(label, button, {0, 0, 0});
   return button;
@@ -123,7 +120,7 @@ void Game::ShowReviewAlert(bool show) {
 
 bool Game::ReviewChanceOnClose() {
   if (isReview) return false;
-  return services.random.R(0, 100) <= kReviewChanceLimit && _spinCount > kReviewMinSpins;
+  return services.random.R(0, 100) <= kCloseReviewChanceLimit && _spinCount > kCloseReviewMinSpins;
 }
 
 }  // namespace briskal

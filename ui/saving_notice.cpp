@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "ui/animating.h"
+#include "ui/place.h"
 
 namespace briskal {
 namespace {
@@ -14,11 +15,6 @@ constexpr Vec2 kCard{580, 220};
 constexpr float kCardTopInset = 95;
 constexpr Color kTitleColor{1, 0.85f, 0.3f, 1};
 constexpr Color kHintColor{1, 1, 1, 0.55f};
-
-void Place(GameObject& child, GameObject& parent, Vec3 at) {
-  child.SetParent(&parent);
-  child.localPosition = at;
-}
 
 }  // namespace
 

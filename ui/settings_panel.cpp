@@ -9,26 +9,24 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/cancel_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
 #include "platform/resources.h"
+#include "ui/palette.h"
+#include "ui/place.h"
+#include "ui/widget_defaults.h"
 #include "ui/window_frame.h"
 
 namespace briskal {
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kOutline{0, 0, 0, 1};
-
-constexpr Vec2 kNative{0, 0};
-constexpr Vec2 kButtonSize{340, 60};
-constexpr Vec2 kCaptionBox{400, 100};
-constexpr std::int32_t kCaptionSize = 35;
-constexpr Vec2 kDescriptionBox{500, 100};
-constexpr std::int32_t kDescriptionSize = 30;
+constexpr Vec2 kPanelButtonSize{340, 60};
+constexpr Vec2 kPanelCaptionBox{400, 100};
+constexpr std::int32_t kPanelCaptionSize = 35;
+constexpr Vec2 kPanelDescriptionBox{500, 100};
+constexpr std::int32_t kPanelDescriptionSize = 30;
 
 // The sound switch's looks, on and off.
 struct SoundLook {
@@ -45,9 +43,9 @@ constexpr SoundLook kSoundOff{"Images/bt_gray", "Images/icon_mute", "SOUND OFF"}
 
 GameObject& AddCaption(Game& game, GameObject& parent, std::string_view name,
                        std::string_view caption, Vec3 at) {
-  GameObject& label = game.CreateLabel(name, Game::COMMON_FONT, caption, kCaptionSize, kWhite,
-                                       kCaptionBox, TextAnchor::kMiddleCenter, 1);
-  label.AddComponent<Outline>().effectColor = kOutline;
+  GameObject& label = game.CreateLabel(name, Game::COMMON_FONT, caption, kPanelCaptionSize, kWhite,
+                                       kPanelCaptionBox, TextAnchor::kMiddleCenter, 1);
+  label.AddComponent<Outline>().effectColor = kBlack;
   Place(label, parent, at);
   return label;
 }
@@ -55,8 +53,8 @@ GameObject& AddCaption(Game& game, GameObject& parent, std::string_view name,
 void AddDescription(Game& game, GameObject& popup, std::string_view name, std::string_view text,
                     float y) {
   GameObject& label =
-      game.CreateLabel(name, Game::COMMON_FONT, text, kDescriptionSize, Game::COLOR_IVORY,
-                       kDescriptionBox, TextAnchor::kMiddleCenter, 1);
+      game.CreateLabel(name, Game::COMMON_FONT, text, kPanelDescriptionSize, Game::COLOR_IVORY,
+                       kPanelDescriptionBox, TextAnchor::kMiddleCenter, 1);
   Place(label, popup, {0, y, 0});
 }
 
@@ -64,7 +62,7 @@ void AddServiceButton(Game& game, GameObject& popup, std::string_view name,
                       std::string_view picture, float y, std::string_view caption,
                       void (Game::*action)()) {
   GameObject& button = game.CreateButton(
-      name, picture, kButtonSize, [&game, action] { (game.*action)(); }, "", "");
+      name, picture, kPanelButtonSize, [&game, action] { (game.*action)(); }, "", "");
   Place(button, popup, {0, y, 0});
   AddCaption(game, button, name, caption, {0, 0, 0});
 }
@@ -75,32 +73,23 @@ void Game::ShowInfo() {
   GameObject& bg = CreateDimmer(*this, "BG", *gameView);
   // Beneath the panel: it shows only once the panel has gone and the
   // interstitial is still on its way.
-  GameObject& loading = CreateLabel("Loading", COMMON_FONT, "Loading...", 45, kWhite,
-                                    Vec2{400, 100}, TextAnchor::kMiddleCenter, 1);
-  Place(loading, bg, {0, 5, 0});
-  GameObject& popup =
-      CreateImage("Popup", "Images/popup_empty", Vec2{540, 800}, ImageType::kSliced);
-  Place(popup, bg, {0, 0, 0});
+  CreateLoadingLabel(*this, bg);
+  GameObject& popup = CreatePopup(*this, bg, Vec2{540, 800});
 
-  GameObject& close = CreateButton(
-      "Close", "Images/bt_close", kNative,
-      [this, &bg, &popup] {
-        PlaySound(buttonSound, 1, 0);
-        CloseWindow(popup);
-        ShowInterstitial(WhileAlive([this, &bg] {
-          scene().Destroy(bg);
-          ShowReviewAlert(ReviewChanceOnClose());
-        }));
-      },
-      "", "");
-  close.AddComponent<CancelButton>();
-  Place(close, popup, {260, 390, 0});
+  CreateCloseButton(*this, popup, {260, 390, 0}, [this, &bg, &popup] {
+    PlaySound(buttonSound, 1, 0);
+    CloseWindow(popup);
+    ShowInterstitial(WhileAlive([this, &bg] {
+      scene().Destroy(bg);
+      ShowReviewAlert(ReviewChanceOnClose());
+    }));
+  });
 
   const SoundLook& look = LookOf(isSound);
-  GameObject& sound = CreateButton("Sound", look.button, kButtonSize, {}, "", "");
+  GameObject& sound = CreateButton("Sound", look.button, kPanelButtonSize, {}, "", "");
   Place(sound, popup, {0, 310, 0});
-  GameObject& icon = CreateImage("Sound Icon", look.icon, kNative, ImageType::kSimple);
-  icon.AddComponent<Outline>().effectColor = kOutline;
+  GameObject& icon = CreateImage("Sound Icon", look.icon, kNativeSize, ImageType::kSimple);
+  icon.AddComponent<Outline>().effectColor = kBlack;
   Place(icon, sound, {-120, 3, 0});
   GameObject& label = AddCaption(*this, sound, "Sound Label", look.label, {10, 0, 0});
   sound.GetComponent<Button>()->AddOnClick([this, button = sound.GetComponent<Image>(),
@@ -124,7 +113,7 @@ void Game::ShowInfo() {
   AddDescription(*this, popup, "Review Desc",
                  "Enjoying BRISKAL SLOTS?\nPlease rate and leave a feedback!", -60);
   for (const float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f}) {
-    GameObject& star = CreateImage("Star", "Images/star", kNative, ImageType::kSimple);
+    GameObject& star = CreateImage("Star", "Images/star", kNativeSize, ImageType::kSimple);
     Place(star, popup, {x, -120, 0});
   }
   AddServiceButton(*this, popup, "Review", "Images/bt_green_s", -180, "RATE NOW", &Game::OnReview);

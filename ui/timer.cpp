@@ -6,15 +6,11 @@
 #include "ui/display_format.h"
 
 namespace briskal {
-namespace {
 
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
-
-[[nodiscard]] std::int64_t ToTicks(UtcTime at) {
+std::int64_t ToTicks(UtcTime at) {
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
   return std::chrono::floor<Ticks>(at.time_since_epoch()).count();
 }
-
-}  // namespace
 
 void Timer::SetTimer(UtcTime target, Text* text, Action callback, std::string prefix,
                      std::string format) {

@@ -11,6 +11,9 @@ namespace briskal {
 
 class Text;
 
+// A UTC moment in the 100 ns ticks since the Unix epoch that time-span texts count.
+[[nodiscard]] std::int64_t ToTicks(UtcTime at);
+
 // Shows the time left until a UTC moment on a label, refreshed as each UTC
 // second begins, and runs an expiry action once the moment has come. Hidden,
 // it stands still and catches up on its first visible frame.

@@ -1,9 +1,15 @@
 #include "ui/window_frame.h"
 
+#include <utility>
+
 #include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/cancel_button.h"
 #include "engine/ui/view_fill.h"
+#include "ui/palette.h"
+#include "ui/place.h"
+#include "ui/widget_defaults.h"
 
 namespace briskal {
 namespace {
@@ -17,13 +23,26 @@ GameObject& CreateDimmer(Game& game, std::string_view name, GameObject& parent) 
       game.CreateImage(name, "", Vec2{game.W_WIDTH, game.W_HEIGHT}, kDimmer, ImageType::kSliced);
   // Over the margins of a wide window too, as the background it dims.
   dimmer.AddComponent<ViewFill>();
-  Place(dimmer, parent, {0, 0, 0});
-  return dimmer;
+  return Place(dimmer, parent, {0, 0, 0});
 }
 
-void Place(GameObject& child, GameObject& parent, Vec3 at) {
-  child.SetParent(&parent);
-  child.localPosition = at;
+GameObject& CreatePopup(Game& game, GameObject& dimmer, Vec2 size) {
+  return Place(game.CreateImage("Popup", "Images/popup_empty", size, ImageType::kSliced), dimmer,
+               {0, 0, 0});
+}
+
+GameObject& CreateLoadingLabel(Game& game, GameObject& dimmer) {
+  return Place(game.CreateLabel("Loading", Game::COMMON_FONT, "Loading...", 45, kWhite,
+                                Vec2{400, 100}, TextAnchor::kMiddleCenter, 1),
+               dimmer, {0, 5, 0});
+}
+
+GameObject& CreateCloseButton(Game& game, GameObject& popup, Vec3 at,
+                              std::function<void()> onClick) {
+  GameObject& close =
+      game.CreateButton("Close", "Images/bt_close", kNativeSize, std::move(onClick), "", "");
+  close.AddComponent<CancelButton>();
+  return Place(close, popup, at);
 }
 
 void CloseWindow(GameObject& window) {

@@ -2,8 +2,9 @@
 
 // What every window over the screens is made of: a translucent black layer
 // over the whole visible canvas that takes every touch, with the window's
-// content hanging on it.
+// panel and content hanging on it.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/geometry.h"
@@ -16,8 +17,17 @@ class GameObject;
 // The dimmer that holds a window; it keeps every touch from what lies beneath.
 GameObject& CreateDimmer(Game& game, std::string_view name, GameObject& parent);
 
-// Attaches keeping the local values, then places the child from its parent's centre.
-void Place(GameObject& child, GameObject& parent, Vec3 at);
+// The window's panel, "Popup", at the centre of its dimmer.
+GameObject& CreatePopup(Game& game, GameObject& dimmer, Vec2 size);
+
+// "Loading..." on the dimmer, beneath the panel: it shows once the panel has
+// gone and the interstitial its close asked for is still on its way.
+GameObject& CreateLoadingLabel(Game& game, GameObject& dimmer);
+
+// The cross in the panel's corner, "Close": `onClick` closes the window, and
+// Escape presses it.
+GameObject& CreateCloseButton(Game& game, GameObject& popup, Vec3 at,
+                              std::function<void()> onClick);
 
 // Closes a window at once: hidden now, so that no second touch reaches it in
 // this frame, and destroyed whole at the end of the frame.

@@ -7,7 +7,6 @@
 #include "engine/game_object.h"
 #include "engine/lifeline.h"
 #include "engine/scene.h"
-#include "engine/time.h"
 #include "platform/house_ads/banner_strip.h"
 #include "platform/house_ads/interstitial_card.h"
 #include "platform/house_ads/video_card.h"

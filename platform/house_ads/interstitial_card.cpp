@@ -16,7 +16,7 @@
 namespace briskal {
 namespace {
 
-constexpr Vec2 kPanel{560, 780};
+constexpr Vec2 kInterstitialPanel{560, 780};
 constexpr float kHeadlineY = 300;
 constexpr float kFirstLineY = 150;
 constexpr float kLineStep = 145;
@@ -25,9 +25,6 @@ constexpr Vec2 kIcon{96, 96};
 constexpr float kIconX = -185;
 constexpr float kTextX = 60;
 constexpr Vec2 kTextBox{330, 46};
-constexpr Color kGold{1, 0.86f, 0.35f, 1};
-constexpr Color kIvory{1, 1, 1, 0.75f};
-constexpr Color kCountdown{1, 0.25f, 0.2f, 1};
 constexpr Vec2 kBadge{58, 58};
 
 }  // namespace
@@ -35,27 +32,28 @@ constexpr Vec2 kBadge{58, 58};
 InterstitialCard& InterstitialCard::Open(const Overlay& overlay, GameObject& layer,
                                          const HouseCreative& creative, float closeDelay,
                                          std::function<void()> onClosed) {
-  const ModalCard card = OpenModalCard(overlay, layer, "House Interstitial", kPanel, "", {});
+  const ModalCard card =
+      OpenModalCard(overlay, layer, "House Interstitial", kInterstitialPanel, "", {});
   GameObject& panel = card.panel;
   overlay.AddImage(panel, "Headline", creative.interstitialHeadline, {}, {0, kHeadlineY, 0});
-  overlay.AddLabel(panel, "Tag", "AD", OverlayFont::kCaption, 22, kIvory, {60, 30},
-                   {-kPanel.x / 2 + 50, kPanel.y / 2 - 34, 0});
+  overlay.AddLabel(panel, "Tag", "AD", OverlayFont::kCaption, 22, kOverlayIvory, {60, 30},
+                   {-kInterstitialPanel.x / 2 + 50, kInterstitialPanel.y / 2 - 34, 0});
   float y = kFirstLineY;
   for (const HouseCreative::Line& line : creative.interstitialLines) {
     overlay.AddImage(panel, "Icon", line.picture, kIcon, {kIconX, y, 0});
-    overlay.AddLabel(panel, "Title", line.title, OverlayFont::kCaption, 38, kGold, kTextBox,
+    overlay.AddLabel(panel, "Title", line.title, OverlayFont::kCaption, 38, kOverlayGold, kTextBox,
                      {kTextX, y + 22, 0}, TextAnchor::kMiddleLeft);
-    overlay.AddLabel(panel, "Detail", line.detail, OverlayFont::kCaption, 26, kIvory, kTextBox,
-                     {kTextX, y - 22, 0}, TextAnchor::kMiddleLeft);
+    overlay.AddLabel(panel, "Detail", line.detail, OverlayFont::kCaption, 26, kOverlayIvory,
+                     kTextBox, {kTextX, y - 22, 0}, TextAnchor::kMiddleLeft);
     y -= kLineStep;
   }
-  overlay.AddLabel(panel, "Footer", creative.interstitialFooter, OverlayFont::kCaption, 26, kIvory,
-                   {kPanel.x - 80, 40}, {0, kFooterY, 0});
+  overlay.AddLabel(panel, "Footer", creative.interstitialFooter, OverlayFont::kCaption, 26,
+                   kOverlayIvory, {kInterstitialPanel.x - 80, 40}, {0, kFooterY, 0});
   // Until the cross wakes up, a badge over it counts the seconds down.
   GameObject& badge =
       overlay.AddImage(card.close.gameObject(), "Countdown", "Images/number_bg", kBadge, {});
   GameObject& seconds =
-      overlay.AddLabel(badge, "Seconds", "", OverlayFont::kNumber, 36, kCountdown, kBadge, {});
+      overlay.AddLabel(badge, "Seconds", "", OverlayFont::kNumber, 36, kOverlayDigits, kBadge, {});
   auto& self = card.root.AddComponent<InterstitialCard>(card.close, *seconds.GetComponent<Text>(),
                                                         closeDelay, std::move(onClosed));
   // The card decides when a click on the cross counts.

@@ -18,7 +18,7 @@
 namespace briskal {
 namespace {
 
-constexpr Vec2 kPanel{560, 800};
+constexpr Vec2 kVideoPanel{560, 800};
 constexpr float kTitleY = 250;
 constexpr float kTitleScale = 0.85f;
 constexpr float kPicturesY = 40;
@@ -30,8 +30,6 @@ constexpr Vec2 kBar{440, 22};
 constexpr float kCountdownY = -250;
 constexpr Color kTrack{0, 0, 0, 0.55f};
 constexpr Color kFill{1, 0.78f, 0.2f, 1};
-constexpr Color kIvory{1, 1, 1, 0.75f};
-constexpr Color kDigits{1, 0.25f, 0.2f, 1};
 
 // Each picture pops in turn, one beat each; a pop swells and settles.
 constexpr double kBeat = 0.5;
@@ -41,12 +39,12 @@ constexpr float kPop = 0.35f;
 
 VideoCard& VideoCard::Open(const Overlay& overlay, GameObject& layer, const HouseCreative& creative,
                            float seconds, std::function<void(ShowCompletionState)> onEnd) {
-  const ModalCard card = OpenModalCard(overlay, layer, "House Video", kPanel, "Skip", {});
+  const ModalCard card = OpenModalCard(overlay, layer, "House Video", kVideoPanel, "Skip", {});
   GameObject& panel = card.panel;
   GameObject& title = overlay.AddImage(panel, "Title", creative.videoTitle, {}, {0, kTitleY, 0});
   title.localScale = {kTitleScale, kTitleScale, 1};
-  overlay.AddLabel(panel, "Tag", "AD", OverlayFont::kCaption, 22, kIvory, {60, 30},
-                   {-kPanel.x / 2 + 50, kPanel.y / 2 - 34, 0});
+  overlay.AddLabel(panel, "Tag", "AD", OverlayFont::kCaption, 22, kOverlayIvory, {60, 30},
+                   {-kVideoPanel.x / 2 + 50, kVideoPanel.y / 2 - 34, 0});
 
   std::vector<GameObject*> pictures;
   const float count = static_cast<float>(creative.videoPictures.size());
@@ -57,12 +55,12 @@ VideoCard& VideoCard::Open(const Overlay& overlay, GameObject& layer, const Hous
     pictures.push_back(&p);
     x += kPictureStep;
   }
-  overlay.AddLabel(panel, "Text", creative.videoText, OverlayFont::kCaption, 32, kIvory,
-                   {kPanel.x - 80, 44}, {0, kTextY, 0});
+  overlay.AddLabel(panel, "Text", creative.videoText, OverlayFont::kCaption, 32, kOverlayIvory,
+                   {kVideoPanel.x - 80, 44}, {0, kTextY, 0});
   overlay.AddImage(panel, "Track", "", kBar, {0, kBarY, 0}, kTrack);
   GameObject& bar = overlay.AddImage(panel, "Progress", "", kBar, {0, kBarY, 0}, kFill);
   GameObject& countdown = overlay.AddLabel(panel, "Countdown", "", OverlayFont::kNumber, 56,
-                                           kDigits, {220, 70}, {0, kCountdownY, 0});
+                                           kOverlayDigits, {220, 70}, {0, kCountdownY, 0});
 
   auto& self =
       card.root.AddComponent<VideoCard>(std::move(pictures), *countdown.GetComponent<Text>(),

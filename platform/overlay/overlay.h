@@ -22,6 +22,12 @@ struct OverlayStyle {
 
 enum class OverlayFont { kCaption, kNumber };
 
+// The colours the stand-ins' cards share.
+inline constexpr Color kOverlayGold{1, 0.86f, 0.35f, 1};
+inline constexpr Color kOverlayIvory{1, 1, 1, 0.75f};
+// Countdowns and scores, in the red of the game's digits.
+inline constexpr Color kOverlayDigits{1, 0.25f, 0.2f, 1};
+
 // What a layer's owner hears from the frame loop: every frame with the game
 // time, and once when the scene ends and takes the layer with it.
 struct LayerHooks {

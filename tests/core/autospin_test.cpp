@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "reels/reel.h"
-#include "tests/core/spin_rig.h"
+#include "tests/support/spin_rig.h"
 #include "ui/number.h"
 
 namespace briskal {

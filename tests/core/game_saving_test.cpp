@@ -12,10 +12,10 @@
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/sqlite_store.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/cipher_library_failing.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/permissions_enforced.h"
+#include "tests/support/spin_rig.h"
 #include "tests/support/temp_directory.h"
 #include "ui/saving_notice.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "platform/game_service.h"
 #include "tests/support/game_fixture.h"
 
 namespace briskal {

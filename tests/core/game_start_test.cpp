@@ -210,7 +210,7 @@ std::uint64_t LastId(const GameObject& o) {
   return last;
 }
 
-TEST(GameStartTest, ReachesTheSeamsInOrderAndAsksForABannerFromTheSecondLaunchOn) {
+TEST(GameStartTest, CallsTheServicesInOrderAndAsksForABannerFromTheSecondLaunchOn) {
   GameFixture fixture;
   const std::vector<std::string> first = StartSequence(fixture);
   const std::string built = " [" + std::to_string(Descendants(*fixture.game().gameView)) + " " +

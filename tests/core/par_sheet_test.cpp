@@ -85,7 +85,7 @@ TEST(ParSheetTest, AgreesWithANaiveEnumerationForEveryDistributionAndBet) {
                   1e-15L);
     }
     for (int bet = 1; bet <= 3; ++bet) {
-      SCOPED_TRACE(testing::Message() << sheet[d].stops.key << " bet " << bet);
+      SCOPED_TRACE(::testing::Message() << sheet[d].stops.key << " bet " << bet);
       long double paid = 0, hits = 0;
       std::array<long double, 101> types{};
       int largest = 0;

@@ -77,7 +77,7 @@ TEST(PayRulesTest, EdgeCases) {
       {{8, 8, 8}, 2, 20, WIN_TYPE_TRIPLE_8, {1, 1, 1}},
   };
   for (const EdgeCase& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "line " << c.line[0] << c.line[1] << c.line[2] << " bet " << c.bet);
     const Evaluation e = Evaluate(c.line, c.bet);
     EXPECT_EQ(e.win, c.win);
@@ -124,7 +124,7 @@ TEST(PayRulesTest, WholePayTableForEverySymbolPlacementAndBet) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       for (const Line& line : Permutations(columns[c])) {
         for (std::int32_t bet = 1; bet <= MAXBET; ++bet) {
-          SCOPED_TRACE(testing::Message()
+          SCOPED_TRACE(::testing::Message()
                        << "line " << line[0] << line[1] << line[2] << " bet " << bet);
           const Evaluation e = Evaluate(line, bet);
           EXPECT_EQ(e.win, row.pays[c] * bet);
@@ -159,7 +159,7 @@ TEST(PayRulesTest, MixedLinesForEveryPlacementAndBet) {
   for (const Mixed& m : table) {
     for (const Line& line : Permutations(m.line)) {
       for (std::int32_t bet = 1; bet <= MAXBET; ++bet) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "line " << line[0] << line[1] << line[2] << " bet " << bet);
         const Evaluation e = Evaluate(line, bet);
         EXPECT_EQ(e.win, m.perCredit * bet);

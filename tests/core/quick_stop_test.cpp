@@ -13,7 +13,7 @@
 #include "reels/effect.h"
 #include "reels/item.h"
 #include "reels/reel.h"
-#include "tests/core/spin_rig.h"
+#include "tests/support/spin_rig.h"
 
 namespace briskal {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "tests/core/spin_rig.h"
+#include "tests/support/spin_rig.h"
 #include "ui/number.h"
 
 namespace briskal {

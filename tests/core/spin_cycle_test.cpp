@@ -20,7 +20,7 @@
 #include "reels/effect.h"
 #include "reels/item.h"
 #include "reels/reel.h"
-#include "tests/core/spin_rig.h"
+#include "tests/support/spin_rig.h"
 #include "tests/support/windows.h"
 #include "ui/animating.h"
 #include "ui/display_format.h"

@@ -75,8 +75,8 @@ TEST(SpinDecisionTest, LuckyStreakTestsDrawInOrderAndOnlyWhenTheirConditionHolds
       {10, 5000000000LL, 1, 0, {{0, 1000, 3}}, false, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "spins " << c.spinCount << " balance " << c.balance
-                                    << " bet " << c.bet << " timer " << c.timer);
+    SCOPED_TRACE(::testing::Message() << "spins " << c.spinCount << " balance " << c.balance
+                                      << " bet " << c.bet << " timer " << c.timer);
     ScriptedSource source(c.draws);
     std::int32_t timer = c.timer;
     EXPECT_EQ(DecideLuckySpin(source, c.spinCount, c.balance, c.bet, timer), c.lucky);

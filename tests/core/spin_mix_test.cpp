@@ -13,8 +13,8 @@
 
 #include "core/game.h"
 #include "platform/sdl_audio.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/offline_mix.h"
+#include "tests/support/spin_rig.h"
 #include "tools/synth/sound_bank.h"
 
 namespace briskal {

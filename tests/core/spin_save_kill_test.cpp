@@ -26,6 +26,7 @@
 #include "engine/debug_log.h"
 #include "platform/memory_store.h"
 #include "platform/sqlite_store.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
 #include "tests/support/temp_directory.h"
@@ -33,6 +34,7 @@
 namespace briskal {
 namespace {
 
+using testing::ForkedChild;
 using testing::GameFixture;
 using testing::TempDirectory;
 
@@ -196,21 +198,16 @@ TEST(SpinSaveKillTest, AfterEveryKillTheFiveSavesOfASpinAreAllOldOrAllNew) {
     const KillPoint at{group(random), step(random), round % 2 == 0};
     SCOPED_TRACE("kill " + std::to_string(round) + " in group " + std::to_string(at.group) +
                  " after step " + std::to_string(at.step) + (at.atOnce ? ", at once" : ""));
-    std::array<int, 2> reportFds{};
     std::array<int, 2> goFds{};
-    ASSERT_EQ(pipe(reportFds.data()), 0);
     ASSERT_EQ(pipe(goFds.data()), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      close(reportFds[0]);
+    ForkedChild child([&](int reportFd) {
       close(goFds[1]);
-      SpinForever(folder.path(), reportFds[1], goFds[0], static_cast<std::uint64_t>(round) + 1);
-    }
-    close(reportFds[1]);
+      SpinForever(folder.path(), reportFd, goFds[0], static_cast<std::uint64_t>(round) + 1);
+    });
     close(goFds[0]);
+    ASSERT_TRUE(child.started());
 
-    LineReader reports(reportFds[0]);
+    LineReader reports(child.reports());
     std::vector<std::string> lines;
     int groups = 0;
     int steps = 0;
@@ -233,10 +230,7 @@ TEST(SpinSaveKillTest, AfterEveryKillTheFiveSavesOfASpinAreAllOldOrAllNew) {
         break;
       }
     }
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(reportFds[0]);
+    const int status = child.Kill();
     close(goFds[1]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game stopped by itself";
     ASSERT_TRUE(reached) << "the spin's saves never came as one group";

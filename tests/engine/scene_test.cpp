@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frames.h"
+
 namespace briskal {
 namespace {
+
+using testing::kFrame;
+using testing::RunFrames;
 
 // Records every hook into a shared journal; optional actions run inside hooks.
 class Probe : public Component {
@@ -64,12 +69,6 @@ class Waiter : public Component {
     wokeAt.push_back(time().time);  // still runs: the object goes at the end of the frame
   }
 };
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-void RunFrames(Scene& scene, int frames) {
-  for (int i = 0; i < frames; ++i) scene.Step(kFrame);
-}
 
 TEST(SceneTest, FrameRunsHooksInOrder) {
   std::vector<std::string> journal;  // outlives the scene, whose teardown writes to it

@@ -10,16 +10,15 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/start_scene.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "persistence/date_time_text.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/spin_rig.h"
 #include "tests/support/windows.h"
 #include "ui/blink.h"
 #include "ui/number.h"
@@ -337,13 +336,8 @@ TEST(BonusClockStartTest, OneReadingDecidesBothTheStateAndTheCountdown) {
     const UtcTime next = start + std::chrono::seconds(offset / 10);
     fixture.prefs().SetString("hourly", FormatDateTime(next));
     CreepingClock clock(start - std::chrono::milliseconds(offset % 10 * 100));
-    const GameServices s = fixture.services();
-    const GameServices creeping{s.store,  clock,       s.random,   s.resources,   s.audio,
-                                s.screen, s.bannerAds, s.videoAds, s.gameService, s.notifications,
-                                s.links,  s.http,      s.system,   s.platform};
-    Scene scene;
-    Game& game = BuildStartScene(scene, creeping, fixture.settings());
-    scene.Step(GameFixture::kFrame);
+    fixture.Use<Clock>(clock);
+    Game& game = fixture.Launch();
 
     const Timer& countdown = *game.hourlyBonusTimer->gameObject().GetComponent<Timer>();
     SCOPED_TRACE("offset " + std::to_string(offset));

@@ -34,6 +34,11 @@ class SecurityPlayerPrefsTest : public ::testing::Test {
   [[nodiscard]] std::string Seal(std::string_view plain) const {
     return crypto::Base64Encode(crypto::Aes256CbcEncrypt(key, iv, crypto::AsBytes(plain)));
   }
+  // A value and its digest, sealed. Appended, not value + digest: g++ 12 at
+  // -O3 sees a false overlap in the latter.
+  [[nodiscard]] std::string SealAfter(std::string_view value, std::string_view digest) const {
+    return Seal(std::string(value).append(digest));
+  }
 
   crypto::Aes256Key key{};
   crypto::AesIv iv{};
@@ -193,7 +198,7 @@ TEST_F(SecurityPlayerPrefsTest, EmptyValueReadsAsTheDefaultButIsStillAnEntry) {
 }
 
 TEST_F(SecurityPlayerPrefsTest, AnyEntryFailingItsCheckReadsAsTheDefaultAndIsLeftAlone) {
-  const std::string valid = Seal("300" + SecurityPlayerPrefs::MakeHash("300"));
+  const std::string valid = SealAfter("300", SecurityPlayerPrefs::MakeHash("300"));
   const auto cipher = *crypto::Base64Decode(valid);
   std::string upperDigest = SecurityPlayerPrefs::MakeHash("300");
   for (char& c : upperDigest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -203,6 +208,11 @@ TEST_F(SecurityPlayerPrefsTest, AnyEntryFailingItsCheckReadsAsTheDefaultAndIsLef
   MemoryStore foreignStore;
   SecurityPlayerPrefs foreign(foreignStore, {"other", "material", {1, 2, 3, 4, 5, 6, 7, 8}});
   foreign.SetString("Credit", "300");
+  // One character changed in place: g++ 12 at -O3 sees a false overlap in replace().
+  std::string changedDigest = SecurityPlayerPrefs::MakeHash("300");
+  changedDigest[31] = 'x';
+  std::string changedStored = valid;
+  changedStored[5] = valid[5] == 'A' ? 'B' : 'A';
 
   const std::pair<const char*, std::string> stored[] = {
       {"empty", ""},
@@ -210,16 +220,15 @@ TEST_F(SecurityPlayerPrefsTest, AnyEntryFailingItsCheckReadsAsTheDefaultAndIsLef
       {"Base64 with a line break", valid.substr(0, 32) + "\n" + valid.substr(32)},
       {"not whole blocks", crypto::Base64Encode(std::span(cipher).first(40))},
       {"bad padding", badPadding},
-      {"one character of the value changed", Seal("301" + SecurityPlayerPrefs::MakeHash("300"))},
-      {"one character of the digest changed",
-       Seal("300" + SecurityPlayerPrefs::MakeHash("300").replace(31, 1, "x"))},
-      {"digest in upper case", Seal("300" + upperDigest)},
+      {"one character of the value changed",
+       SealAfter("301", SecurityPlayerPrefs::MakeHash("300"))},
+      {"one character of the digest changed", SealAfter("300", changedDigest)},
+      {"digest in upper case", SealAfter("300", upperDigest)},
       {"shorter than a digest", Seal("300")},
       {"digest missing its last character",
-       Seal("300" + SecurityPlayerPrefs::MakeHash("300").substr(0, 31))},
+       SealAfter("300", SecurityPlayerPrefs::MakeHash("300").substr(0, 31))},
       {"other key material", *foreignStore.Get(foreign.StoredName("Credit"))},
-      {"one stored character changed",
-       std::string(valid).replace(5, 1, valid[5] == 'A' ? "B" : "A")},
+      {"one stored character changed", changedStored},
   };
   ASSERT_FALSE(crypto::Aes256CbcDecrypt(key, iv, std::span(cipher).first(16)));
   for (const auto& [what, text] : stored) {

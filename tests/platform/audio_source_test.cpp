@@ -3,12 +3,13 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "platform/audio_source.h"
+#include "tests/support/frames.h"
 #include "tests/support/recording_audio.h"
 
 namespace briskal {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 
 class AudioSourceTest : public ::testing::Test {
  protected:

@@ -12,14 +12,14 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "platform/desktop_resources.h"
+#include "tests/support/frames.h"
 #include "tests/support/service_doubles.h"
 
 namespace briskal {
 namespace {
 
 using testing::FixedScreen;
-
-constexpr float kFrame = 1.0f / 60;
+using testing::kFrame;
 
 struct SizeCase {
   int screenWidth;

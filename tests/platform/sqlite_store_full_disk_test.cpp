@@ -7,10 +7,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/sqlite_store.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_directory.h"
 
@@ -27,6 +26,7 @@ namespace briskal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ForkedChild;
 using testing::TempDirectory;
 
 constexpr int kNoSmallDisk = 77;
@@ -103,22 +103,10 @@ std::string Show(const std::optional<std::string>& value) {
 
 TEST(SqliteStoreFullDiskTest, TheRunGoesOnInMemoryAndTheFileKeepsTheLastWholeWrite) {
   TempDirectory directory;
-  std::array<int, 2> pipeFds{};
-  ASSERT_EQ(pipe(pipeFds.data()), 0);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    close(pipeFds[0]);
-    FullDiskChild(directory.path(), pipeFds[1]);
-  }
-  close(pipeFds[1]);
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (ssize_t n; (n = read(pipeFds[0], buffer.data(), buffer.size())) > 0;)
-    text.append(buffer.data(), static_cast<std::size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ForkedChild child([&](int reportFd) { FullDiskChild(directory.path(), reportFd); });
+  ASSERT_TRUE(child.started());
+  const std::string text = child.ReadAll();
+  const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == kNoSmallDisk) GTEST_SKIP() << "no small file system can be mounted";
   ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +9,13 @@
 #include <thread>
 
 #include "platform/sqlite_store.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
+using testing::ForkedChild;
 using testing::TempDirectory;
 
 constexpr int kKeys = 8;
@@ -66,29 +67,17 @@ TEST(SqliteStoreKillTest, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
   long reachedRound = 0;
   for (int attempt = 0; attempt < 8; ++attempt) {
     SCOPED_TRACE("kill " + std::to_string(attempt));
-    std::array<int, 2> pipeFds{};
-    ASSERT_EQ(pipe(pipeFds.data()), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      close(pipeFds[0]);
-      WriteForever(directory.path(), pipeFds[1]);
-    }
-    close(pipeFds[1]);
+    ForkedChild child([&](int reportFd) { WriteForever(directory.path(), reportFd); });
+    ASSERT_TRUE(child.started());
 
     // Let it write at least once, then kill it at a random moment.
     std::array<long, 2> last{-1, -1};
-    ASSERT_EQ(read(pipeFds[0], last.data(), sizeof last), static_cast<ssize_t>(sizeof last));
+    ASSERT_TRUE(child.ReadExactly(last.data(), sizeof last));
     std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = child.Kill();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    for (std::array<long, 2> report{};
-         read(pipeFds[0], report.data(), sizeof report) == static_cast<ssize_t>(sizeof report);) {
+    for (std::array<long, 2> report{}; child.ReadExactly(report.data(), sizeof report);)
       last = report;
-    }
-    close(pipeFds[0]);
 
     // Keys hold round r+1 up to some key and round r after it: each write
     // whole or not at all, in order, and every reported write is there.

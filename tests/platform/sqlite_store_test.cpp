@@ -9,6 +9,7 @@
 #include <map>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/permissions_enforced.h"
 #include "tests/support/temp_directory.h"
@@ -17,6 +18,7 @@ namespace briskal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ForkedChild;
 using testing::LogCapture;
 using testing::PermissionsEnforced;
 using testing::ReadFile;
@@ -207,20 +209,16 @@ TEST_F(SqliteStoreTest, ReadOnlyOpenOfDamagedFileFailsWithoutMovingIt) {
 TEST_F(SqliteStoreTest, ReadOnlyOpenAfterAKilledWriteLeavesTheJournalForTheGame) {
   SqliteStore::Open(directory.path()).Set("Credit", "300");
   // A writer killed inside a transaction big enough to spill into the file.
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  ForkedChild child([&](int) {
     sqlite3* raw = nullptr;
     sqlite3_open(file.c_str(), &raw);
     const std::string sql =
         "PRAGMA cache_size=2; BEGIN; UPDATE prefs SET value = '0';" + FillerInserts(500);
     sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
     kill(getpid(), SIGKILL);
-    _exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  });
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(WIFSIGNALED(child.Wait()));
   ASSERT_TRUE(fs::exists(directory.path() / "prefs.sqlite3-journal"));
 
   const auto before = Snapshot(directory.path());

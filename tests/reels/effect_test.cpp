@@ -4,9 +4,12 @@
 
 #include "engine/ui/image.h"
 #include "tests/reels/fake_pictures.h"
+#include "tests/support/frames.h"
 
 namespace briskal {
 namespace {
+
+using testing::RunFrames;
 
 class EffectTest : public ::testing::Test {
  protected:

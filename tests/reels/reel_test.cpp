@@ -13,10 +13,14 @@
 #include "core/pay_rules.h"
 #include "reels/item.h"
 #include "tests/reels/fake_pictures.h"
+#include "tests/support/frames.h"
 #include "tests/support/log_capture.h"
 
 namespace briskal {
 namespace {
+
+using testing::kFrame;
+using testing::RunFrames;
 
 constexpr float kStep = 0.005f;
 constexpr float kNear = 1e-3f;

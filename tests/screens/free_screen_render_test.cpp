@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "core/game.h"
@@ -18,16 +17,6 @@ namespace {
 using testing::DesignScreen;
 using testing::GameFixture;
 using testing::Player;
-
-// Canvas points of a rectangle (centre, size) that satisfy `test`, sampled
-// every other unit.
-int CountIn(const Player& player, Vec2 centre, Vec2 size, const std::function<bool(Rgba8)>& test) {
-  int count = 0;
-  for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 2)
-    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 2)
-      if (test(player.PixelAt({x, y}))) ++count;
-  return count;
-}
 
 int Brightness(Rgba8 p) {
   return p.r + p.g + p.b;
@@ -47,18 +36,19 @@ TEST(FreeScreenRenderTest, TheScreenDimsTheMachineAndShowsItsRows) {
   Player player(fixture);
   player.Render();
   const int machineCorner = Brightness(player.PixelAt({-300, -540}));
-  const int spinLit = CountIn(player, {220, -400}, {100, 70}, [](Rgba8 p) { return p.r > 150; });
+  const int spinLit = player.CountPixels({220, -400}, {100, 70}, [](Rgba8 p) { return p.r > 150; });
 
   player.Tap("Free Credits");
   fixture.Run(1.2);
   ASSERT_TRUE(player.RenderPng("free_credits_screen.png"));
   EXPECT_LT(Brightness(player.PixelAt({-300, -540})), machineCorner * 3 / 4 + 1)
       << "the machine lies dimmed beneath";
-  EXPECT_LT(CountIn(player, {220, -400}, {100, 70}, [](Rgba8 p) { return p.r > 150; }), spinLit);
+  EXPECT_LT(player.CountPixels({220, -400}, {100, 70}, [](Rgba8 p) { return p.r > 150; }), spinLit);
   // The video row offers its bonus on a green button, the hourly row counts
   // down in pale text on blue.
-  EXPECT_GT(CountIn(player, {0, -280}, {300, 50}, Green), 500);
-  EXPECT_GT(CountIn(player, {0, 85}, {200, 30}, [](Rgba8 p) { return Brightness(p) > 500; }), 50);
+  EXPECT_GT(player.CountPixels({0, -280}, {300, 50}, Green), 500);
+  EXPECT_GT(player.CountPixels({0, 85}, {200, 30}, [](Rgba8 p) { return Brightness(p) > 500; }),
+            50);
 }
 
 TEST(FreeScreenRenderTest, TheSettingsSwitchIsGreenWhenOnAndGreyWhenOff) {
@@ -68,12 +58,12 @@ TEST(FreeScreenRenderTest, TheSettingsSwitchIsGreenWhenOnAndGreyWhenOff) {
   player.Tap("Setting");
   fixture.Run(0.5);
   ASSERT_TRUE(player.RenderPng("settings_panel.png"));
-  EXPECT_GT(CountIn(player, {60, 310}, {200, 40}, Green), 300);
+  EXPECT_GT(player.CountPixels({60, 310}, {200, 40}, Green), 300);
   player.Tap("Sound");
   fixture.Step();
   ASSERT_TRUE(player.RenderPng("settings_panel_sound_off.png"));
-  EXPECT_LT(CountIn(player, {60, 310}, {200, 40}, Green), 20);
-  EXPECT_GT(CountIn(player, {60, 310}, {200, 40}, Grey), 300);
+  EXPECT_LT(player.CountPixels({60, 310}, {200, 40}, Green), 20);
+  EXPECT_GT(player.CountPixels({60, 310}, {200, 40}, Grey), 300);
 }
 
 TEST(FreeScreenRenderTest, TheRewardAlertShowsTheCherry) {
@@ -83,8 +73,8 @@ TEST(FreeScreenRenderTest, TheRewardAlertShowsTheCherry) {
   game.OnRewardAdFinished(true);
   fixture.Run(0.5);
   ASSERT_TRUE(player.RenderPng("reward_alert.png"));
-  EXPECT_GT(CountIn(player, {0, 30}, {100, 100},
-                    [](Rgba8 p) { return p.r > 160 && p.g < 80 && p.b < 80; }),
+  EXPECT_GT(player.CountPixels({0, 30}, {100, 100},
+                               [](Rgba8 p) { return p.r > 160 && p.g < 80 && p.b < 80; }),
             100)
       << "the red cherries over the body";
 }

@@ -14,27 +14,17 @@
 #include "engine/ui/text.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/scene_queries.h"
 #include "ui/number.h"
 
 namespace briskal {
 namespace {
 
+using testing::ChildNames;
 using testing::DesignScreen;
+using testing::ExpectColor;
 using testing::GameFixture;
 using testing::Player;
-
-std::vector<std::string> ChildNames(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const auto& child : object.children()) names.push_back(child->name());
-  return names;
-}
-
-void ExpectColor(Color actual, Color expected, const std::string& what) {
-  EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
-  EXPECT_FLOAT_EQ(actual.g, expected.g) << what;
-  EXPECT_FLOAT_EQ(actual.b, expected.b) << what;
-  EXPECT_FLOAT_EQ(actual.a, expected.a) << what;
-}
 
 class FreeScreenTest : public ::testing::Test {
  protected:
@@ -42,11 +32,6 @@ class FreeScreenTest : public ::testing::Test {
   Game& game() { return fixture.game(); }
   GameObject& Popup() { return *game().freeView->FindChild("Popup"); }
   GameObject& Part(std::string_view name) { return *game().freeView->FindChild(name); }
-  std::size_t ButtonSounds() {
-    std::size_t n = 0;
-    for (const auto& p : fixture.audio().played()) n += p.clip == "button";
-    return n;
-  }
   // The closing cover over the machine, if one is there.
   GameObject* Cover() {
     for (const auto& child : game().gameView->children())
@@ -160,7 +145,7 @@ TEST_F(FreeScreenTest, ClosingWithNoAdReadyHidesItAtOnceWithoutACover) {
   player.Tap("Free Credits");
   fixture.Step();
   const Vec2 close = Player::CentreOf(Part("Close"));
-  const std::size_t sounds = ButtonSounds();
+  const std::size_t sounds = fixture.audio().PlayCount("button");
   ASSERT_EQ(player.TapAt(close), &Part("Close"));
   EXPECT_FALSE(game().freeView->activeSelf());
   EXPECT_FALSE(game().isFreeView);
@@ -170,7 +155,7 @@ TEST_F(FreeScreenTest, ClosingWithNoAdReadyHidesItAtOnceWithoutACover) {
   // A second press where the button was reaches nothing of the hidden screen.
   GameObject* second = player.TapAt(close);
   EXPECT_TRUE(second == nullptr || !second->IsDescendantOf(*game().freeView));
-  EXPECT_EQ(ButtonSounds(), sounds + 1);
+  EXPECT_EQ(fixture.audio().PlayCount("button"), sounds + 1);
   EXPECT_NE(player.Tap("Spin"), nullptr) << "the machine takes presses again";
 }
 
@@ -180,7 +165,7 @@ TEST_F(FreeScreenTest, ClosingBehindAnInterstitialCoversTheMachineUntilItCloses)
   fixture.Step();
   const Vec2 close = Player::CentreOf(Part("Close"));
   fixture.calls().Clear();
-  const std::size_t sounds = ButtonSounds();
+  const std::size_t sounds = fixture.audio().PlayCount("button");
   player.TapAt(close);
   EXPECT_TRUE(fixture.calls().Contains("interstitial.Show"));
   EXPECT_FALSE(game().freeView->activeSelf()) << "the screen goes at once";
@@ -195,7 +180,7 @@ TEST_F(FreeScreenTest, ClosingBehindAnInterstitialCoversTheMachineUntilItCloses)
   player.Tap("Spin");
   player.Tap("Free Credits");
   fixture.Run(2);
-  EXPECT_EQ(ButtonSounds(), sounds + 1);
+  EXPECT_EQ(fixture.audio().PlayCount("button"), sounds + 1);
   EXPECT_FALSE(game().isSpinning);
   EXPECT_FALSE(game().freeView->activeSelf());
   ASSERT_NE(Cover(), nullptr);

@@ -5,17 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/game.h"
 #include "engine/game_object.h"
 #include "reels/effect.h"
-#include "reels/item.h"
 #include "reels/reel.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/spin_rig.h"
 #include "ui/number.h"
 
 namespace briskal {
@@ -28,16 +26,6 @@ using testing::SpinDraws;
 
 [[nodiscard]] bool LitRed(Rgba8 p) {
   return p.r > 180 && p.g < 90 && p.b < 90;
-}
-
-// Canvas points of a rectangle (centre, size) that satisfy `test`, sampled
-// every other unit.
-int CountIn(const Player& player, Vec2 centre, Vec2 size, const std::function<bool(Rgba8)>& test) {
-  int count = 0;
-  for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 2)
-    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 2)
-      if (test(player.PixelAt({x, y}))) ++count;
-  return count;
 }
 
 Vec2 CentreOf(GameFixture& fixture, std::string_view name) {
@@ -56,26 +44,28 @@ TEST(MachineScreenRenderTest, ANewPlayerSeesTheLitBalanceBetAndTheButtons) {
   // "300" stands right-aligned in the credit box; its left part shows only
   // the unlit ghost segments.
   const Vec2 credit = CentreOf(fixture, "Credit Number");
-  EXPECT_GT(CountIn(player, {credit.x + 60, credit.y}, {90, 40}, LitRed), 60)
+  EXPECT_GT(player.CountPixels({credit.x + 60, credit.y}, {90, 40}, LitRed), 60)
       << "the lit digits of 300";
-  EXPECT_EQ(CountIn(player, {credit.x - 55, credit.y}, {90, 40}, LitRed), 0)
+  EXPECT_EQ(player.CountPixels({credit.x - 55, credit.y}, {90, 40}, LitRed), 0)
       << "no lit segment left of the balance";
-  EXPECT_GT(CountIn(player, {credit.x - 55, credit.y}, {90, 40},
-                    [](Rgba8 p) { return p.r > 40 && std::abs(p.r - p.g) < 40; }),
+  EXPECT_GT(player.CountPixels({credit.x - 55, credit.y}, {90, 40},
+                               [](Rgba8 p) { return p.r > 40 && std::abs(p.r - p.g) < 40; }),
             20)
       << "the ghost 8s";
 
   const Vec2 bet = CentreOf(fixture, "Bet Number");
-  EXPECT_GT(CountIn(player, bet, {30, 40}, LitRed), 20) << "the lit 3 of the bet";
+  EXPECT_GT(player.CountPixels(bet, {30, 40}, LitRed), 20) << "the lit 3 of the bet";
   const Vec2 win = CentreOf(fixture, "Win Number");
-  EXPECT_GT(CountIn(player, {win.x + 35, win.y}, {30, 40}, LitRed), 10) << "the lit 0 of the win";
-  EXPECT_EQ(CountIn(player, {win.x - 30, win.y}, {40, 40}, LitRed), 0);
+  EXPECT_GT(player.CountPixels({win.x + 35, win.y}, {30, 40}, LitRed), 10)
+      << "the lit 0 of the win";
+  EXPECT_EQ(player.CountPixels({win.x - 30, win.y}, {40, 40}, LitRed), 0);
 
   // The spin button is drawn, red, on its place in the row; the bet buttons beside it are not.
   const Vec2 spin = CentreOf(fixture, "Spin");
-  EXPECT_GT(CountIn(player, spin, {100, 70}, [](Rgba8 p) { return p.r > 150 && p.g < 80; }), 400);
-  EXPECT_LT(CountIn(player, CentreOf(fixture, "BetMax"), {70, 60},
-                    [](Rgba8 p) { return p.r > 150 && p.g < 80 && p.b < 80; }),
+  EXPECT_GT(player.CountPixels(spin, {100, 70}, [](Rgba8 p) { return p.r > 150 && p.g < 80; }),
+            400);
+  EXPECT_LT(player.CountPixels(CentreOf(fixture, "BetMax"), {70, 60},
+                               [](Rgba8 p) { return p.r > 150 && p.g < 80 && p.b < 80; }),
             50);
 }
 
@@ -105,10 +95,10 @@ TEST(MachineScreenRenderTest, ABigWinShowsItsBannerOverFlashingCovers) {
 
   EXPECT_NE(player.PixelAt(centre), before) << "the banner lies over the machine's centre";
   const Vec2 credit = CentreOf(fixture, "Credit Number");
-  EXPECT_GT(CountIn(player, {credit.x + 60, credit.y}, {90, 40}, LitRed), 60)
+  EXPECT_GT(player.CountPixels({credit.x + 60, credit.y}, {90, 40}, LitRed), 60)
       << "the balance counts up, lit";
   const Vec2 win = CentreOf(fixture, "Win Number");
-  EXPECT_GT(CountIn(player, {win.x + 15, win.y}, {80, 40}, LitRed), 100) << "4,000 lit";
+  EXPECT_GT(player.CountPixels({win.x + 15, win.y}, {80, 40}, LitRed), 100) << "4,000 lit";
   EXPECT_GT(game.creditNumber->current(), 297);
   EXPECT_LT(game.creditNumber->current(), 4297);
 }

@@ -19,15 +19,18 @@
 #include "reels/reel.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/scene_queries.h"
 #include "ui/blink.h"
 #include "ui/number.h"
 
 namespace briskal {
 namespace {
 
+using testing::ChildNames;
 using testing::DesignScreen;
 using testing::FixtureOptions;
 using testing::GameFixture;
+using testing::NthChild;
 using testing::Player;
 
 // A table of cases, each over its own start scene launched on the design screen.
@@ -49,19 +52,6 @@ GameObject& Machine(GameFixture& fixture) {
   GameObject* machine = fixture.Find("Machine");
   EXPECT_NE(machine, nullptr);
   return *machine;
-}
-
-std::vector<std::string> ChildNames(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const auto& child : object.children()) names.push_back(child->name());
-  return names;
-}
-
-// The i-th child of that name.
-GameObject* Child(const GameObject& parent, std::string_view name, int nth = 0) {
-  for (const auto& child : parent.children())
-    if (child->name() == name && nth-- == 0) return child.get();
-  return nullptr;
 }
 
 TEST(MachineScreenTest, BuildsItsObjectsInDrawingOrder) {
@@ -98,7 +88,7 @@ TEST_P(MachineScreenPictureTest, StandsInItsPlace) {
   const PictureCase& c = GetParam();
   GameObject* object = std::string(c.name) == "BG" || std::string(c.name) == "Machine"
                            ? fixture.Find(c.name)
-                           : Child(Machine(fixture), c.name, c.nth);
+                           : NthChild(Machine(fixture), c.name, c.nth);
   ASSERT_NE(object, nullptr);
   const Image* image = object->GetComponent<Image>();
   ASSERT_NE(image, nullptr);
@@ -140,13 +130,13 @@ TEST(MachineScreenTest, EachReelRunsInAClippingPanelUnderItsCover) {
   GameFixture fixture(DesignScreen());
   Game& game = fixture.Launch();
   for (int i = 0; i < 3; ++i) {
-    GameObject* panel = Child(Machine(fixture), "Panel", i);
+    GameObject* panel = NthChild(Machine(fixture), "Panel", i);
     ASSERT_NE(panel, nullptr);
     const Mask* mask = panel->GetComponent<Mask>();
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(mask->showMaskGraphic);
 
-    GameObject* strip = Child(*panel, "Reel_" + std::to_string(i));
+    GameObject* strip = NthChild(*panel, "Reel_" + std::to_string(i));
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->size, (Vec2{200, 200}));
     EXPECT_EQ(strip->localPosition, (Vec3{0, 0, 0}));
@@ -294,29 +284,15 @@ TEST(MachineScreenTest, TheFreeCreditsButtonOpensTheFreeCreditsScreen) {
   EXPECT_TRUE(game.isFreeView);
 }
 
-// Buttons whose handlers a later part fills in: a tap reaches them.
-struct SeamCase {
-  const char* button;
-  const char* logLine;
-};
-
-class MachineScreenSeamTest : public LaunchedScreenTest<SeamCase> {};
-
-TEST_P(MachineScreenSeamTest, ATapReachesTheHandler) {
-#ifndef ENABLE_LOG
-  GTEST_SKIP() << "the handlers are seen through their log lines";
-#endif
-  const SeamCase& c = GetParam();
+// The leaderboard button's tap reaches its handler, which signs in first.
+TEST(MachineScreenTest, TheLeaderboardButtonAsksTheGameServiceToSignIn) {
+  GameFixture fixture(DesignScreen());
+  fixture.Launch();
   Player player(fixture);
   fixture.calls().Clear();
-  EXPECT_EQ(player.Tap(c.button), fixture.Find(c.button));
-  EXPECT_TRUE(fixture.calls().Contains(c.logLine));
+  EXPECT_EQ(player.Tap("Leaderboard"), fixture.Find("Leaderboard"));
+  EXPECT_TRUE(fixture.calls().Contains("gameService.Authenticate prompt"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenSeamTest,
-                         ::testing::Values(SeamCase{"Leaderboard",
-                                                    "gameService.Authenticate prompt"}),
-                         [](const auto& info) { return CaseName(info.param.button); });
 
 // The settings button follows the top-right corner of the visible canvas, the
 // pays button the top-left; everything else keeps its place from the centre.

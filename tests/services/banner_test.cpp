@@ -81,7 +81,7 @@ class BannerTest : public ::testing::Test {
                            extraCatalogue_);
     promo_.emplace(catalogue_, pictures_);
     ASSERT_TRUE(promo_->ready()) << "briskal-promo did not start";
-    fixture_.UseHttp(curl_);
+    fixture_.Use<HttpClient>(curl_);
   }
 
   // A launch after the first, asking the title's promotion; runs until the
@@ -350,7 +350,7 @@ TEST(SlowBannerServerTest, EndsAtTheTimeLimitWhileThePlayerSpinsOn) {
   ASSERT_TRUE(silent.ready());
   testing::GameFixture fixture(testing::DesignScreen());
   CurlHttpClient curl;
-  fixture.UseHttp(curl);
+  fixture.Use<HttpClient>(curl);
   fixture.settings().crossUrl = silent.Url("/cross/?title=briskal");
   fixture.settings().bannerInfoLimits = {.connect = 4s, .total = 4s, .maxBytes = 4096};
   fixture.prefs().SetInt(SavedKey::OpenCount, 1);

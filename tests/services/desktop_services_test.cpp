@@ -17,10 +17,10 @@
 #include "services/desktop_content.h"
 #include "services/google_mobile_ads_script.h"
 #include "services/video_ads_script.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/desktop_game.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/spin_rig.h"
 
 namespace briskal {
 namespace {
@@ -182,7 +182,7 @@ TEST(DesktopGameServiceTest, TheAchievementsScreenNamesAllEightInOrder) {
 // The spin cycle's reports through the real service into services.sqlite3.
 class ServiceReportsTest : public ::testing::Test {
  protected:
-  ServiceReportsTest() { rig.fixture.UseGameService(service); }
+  ServiceReportsTest() { rig.fixture.Use<GameServiceClient>(service); }
 
   void Spin() {
     rig.Tap("Spin");

@@ -23,7 +23,7 @@ using testing::GameFixture;
 using ::testing::IsEmpty;
 using testing::Player;
 
-constexpr const char* kUnit = "Android_Rewarded";
+constexpr const char* kRewardedUnit = "Android_Rewarded";
 constexpr const char* kButton = "Video Button";
 
 class RewardedAdsButtonTest : public ::testing::Test {
@@ -57,19 +57,20 @@ class RewardedAdsButtonTest : public ::testing::Test {
 
 TEST_F(RewardedAdsButtonTest, LoadsItsUnitAndShowsItAfterTheButtonsOwnActions) {
   EXPECT_EQ(rewarded->_showAdButton, button);
-  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + kUnit));
+  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + kRewardedUnit));
   Click();
-  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Show ") + kUnit));
+  EXPECT_THAT(Traffic(),
+              ElementsAre("earlier action", std::string("videoAds.Show ") + kRewardedUnit));
 }
 
 TEST_F(RewardedAdsButtonTest, AVideoWatchedToTheEndPaysAndLoadsTheNext) {
   Click();
-  fixture.videoAds().StartShow(kUnit);
-  fixture.videoAds().ClickShow(kUnit);
+  fixture.videoAds().StartShow(kRewardedUnit);
+  fixture.videoAds().ClickShow(kRewardedUnit);
   EXPECT_THAT(results, IsEmpty());
-  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kCompleted);
+  fixture.videoAds().CompleteShow(kRewardedUnit, ShowCompletionState::kCompleted);
   EXPECT_THAT(results, ElementsAre(true));
-  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kUnit);
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kRewardedUnit);
 }
 
 struct UnpaidCase {
@@ -86,22 +87,23 @@ TEST_P(RewardedUnpaidTest, ReportsFalseAndLoadsNothing) {
   Click();
   rewarded->OnShowComplete(GetParam().reportedUnit, GetParam().state);
   EXPECT_THAT(results, ElementsAre(false));
-  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Show ") + kUnit));
+  EXPECT_THAT(Traffic(),
+              ElementsAre("earlier action", std::string("videoAds.Show ") + kRewardedUnit));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shows, RewardedUnpaidTest,
-    ::testing::Values(UnpaidCase{"Skipped", kUnit, ShowCompletionState::kSkipped},
-                      UnpaidCase{"Unknown", kUnit, ShowCompletionState::kUnknown},
+    ::testing::Values(UnpaidCase{"Skipped", kRewardedUnit, ShowCompletionState::kSkipped},
+                      UnpaidCase{"Unknown", kRewardedUnit, ShowCompletionState::kUnknown},
                       UnpaidCase{"AnotherUnit", "Android_Interstitial",
                                  ShowCompletionState::kCompleted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardedAdsButtonTest, AFailedShowReportsFalseAndLoadsAgain) {
   Click();
-  fixture.videoAds().FailShow(kUnit, "NOT_READY", "not loaded");
+  fixture.videoAds().FailShow(kRewardedUnit, "NOT_READY", "not loaded");
   EXPECT_THAT(results, ElementsAre(false));
-  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kUnit);
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kRewardedUnit);
 }
 
 TEST_F(RewardedAdsButtonTest, GoneItTakesEveryClickActionOfTheButtonWithIt) {
@@ -109,7 +111,7 @@ TEST_F(RewardedAdsButtonTest, GoneItTakesEveryClickActionOfTheButtonWithIt) {
   fixture.Step();
   Click();
   EXPECT_THAT(Traffic(), IsEmpty());
-  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kCompleted);
+  fixture.videoAds().CompleteShow(kRewardedUnit, ShowCompletionState::kCompleted);
   EXPECT_THAT(results, IsEmpty()) << "a listener that is gone hears nothing";
 }
 
@@ -122,7 +124,7 @@ TEST(RewardedAdsButtonPlatformTest, TheIPhoneTakesTheIOSUnit) {
     object.AddComponent<Button>();
     auto& rewarded = object.AddComponent<RewardedAdsButton>(fixture.videoAds(), platform);
     rewarded.LoadAd({});
-    const char* unit = platform == RuntimePlatform::kIPhonePlayer ? "iOS_Rewarded" : kUnit;
+    const char* unit = platform == RuntimePlatform::kIPhonePlayer ? "iOS_Rewarded" : kRewardedUnit;
     EXPECT_EQ(rewarded._adUnitId, unit);
     EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + unit));
   }

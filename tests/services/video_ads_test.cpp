@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using testing::GameFixture;
 using ::testing::IsEmpty;
 
-constexpr const char* kUnit = "Android_Interstitial";
+constexpr const char* kVideoInterstitialUnit = "Android_Interstitial";
 
 class VideoAdsTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class VideoAdsTest : public ::testing::Test {
   std::vector<std::string> Requests() { return fixture.calls().Matching({"videoAds."}); }
   void LoadVideo() {
     fixture.videoAds().CompleteInitialization();
-    fixture.videoAds().CompleteLoad(kUnit);
+    fixture.videoAds().CompleteLoad(kVideoInterstitialUnit);
     fixture.calls().Clear();
   }
 
@@ -44,10 +44,10 @@ TEST_F(VideoAdsTest, LoadsItsUnitOnceTheNetworkHasStarted) {
 
   fixture.videoAds().CompleteInitialization();
   EXPECT_TRUE(video._isInitialized);
-  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Load ") + kUnit));
-  fixture.videoAds().FailLoad(kUnit, "NO_FILL", "no fill");
+  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Load ") + kVideoInterstitialUnit));
+  fixture.videoAds().FailLoad(kVideoInterstitialUnit, "NO_FILL", "no fill");
   EXPECT_FALSE(video.IsLoaded()) << "a failed load changes nothing";
-  fixture.videoAds().CompleteLoad(kUnit);
+  fixture.videoAds().CompleteLoad(kVideoInterstitialUnit);
   EXPECT_TRUE(video.IsLoaded());
 }
 
@@ -57,7 +57,7 @@ TEST_F(VideoAdsTest, WithoutAutoLoadItWaitsForLoadAd) {
   fixture.videoAds().CompleteInitialization();
   EXPECT_THAT(Requests(), IsEmpty());
   video.LoadAd();
-  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Load ") + kUnit));
+  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Load ") + kVideoInterstitialUnit));
 }
 
 TEST_F(VideoAdsTest, AFailedStartLeavesItUnloadedForGood) {
@@ -86,15 +86,15 @@ class VideoShowEndTest : public VideoAdsTest,
 TEST_P(VideoShowEndTest, AnEndedShowRunsTheActionOnceAndLoadsTheNext) {
   LoadVideo();
   video.ShowAd([this] { ++runs; });
-  fixture.videoAds().StartShow(kUnit);
-  fixture.videoAds().ClickShow(kUnit);
+  fixture.videoAds().StartShow(kVideoInterstitialUnit);
+  fixture.videoAds().ClickShow(kVideoInterstitialUnit);
   EXPECT_EQ(runs, 0);
-  fixture.videoAds().CompleteShow(kUnit, GetParam());
+  fixture.videoAds().CompleteShow(kVideoInterstitialUnit, GetParam());
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(video.IsLoaded());
-  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Show ") + kUnit,
-                                      std::string("videoAds.Load ") + kUnit));
-  fixture.videoAds().CompleteShow(kUnit, GetParam());
+  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Show ") + kVideoInterstitialUnit,
+                                      std::string("videoAds.Load ") + kVideoInterstitialUnit));
+  fixture.videoAds().CompleteShow(kVideoInterstitialUnit, GetParam());
   fixture.Run(10);
   EXPECT_EQ(runs, 1);
 }
@@ -118,10 +118,11 @@ INSTANTIATE_TEST_SUITE_P(States, VideoShowEndTest,
 TEST_F(VideoAdsTest, AFailedShowRunsTheActionAndKeepsTheLoadedFlag) {
   LoadVideo();
   video.ShowAd([this] { ++runs; });
-  fixture.videoAds().FailShow(kUnit, "INTERNAL_ERROR", "could not show");
+  fixture.videoAds().FailShow(kVideoInterstitialUnit, "INTERNAL_ERROR", "could not show");
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(video.IsLoaded());
-  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Show ") + kUnit)) << "no reload";
+  EXPECT_THAT(Requests(), ElementsAre(std::string("videoAds.Show ") + kVideoInterstitialUnit))
+      << "no reload";
 }
 
 TEST_F(VideoAdsTest, AShowThatNeverStartsRunsItsActionAfterTheTimeLimit) {
@@ -131,17 +132,17 @@ TEST_F(VideoAdsTest, AShowThatNeverStartsRunsItsActionAfterTheTimeLimit) {
   EXPECT_EQ(runs, 0);
   fixture.Run(0.2);
   EXPECT_EQ(runs, 1);
-  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kCompleted);
+  fixture.videoAds().CompleteShow(kVideoInterstitialUnit, ShowCompletionState::kCompleted);
   EXPECT_EQ(runs, 1);
 }
 
 TEST_F(VideoAdsTest, AStartedShowWaitsForItsEndHoweverLong) {
   LoadVideo();
   video.ShowAd([this] { ++runs; });
-  fixture.videoAds().StartShow(kUnit);
+  fixture.videoAds().StartShow(kVideoInterstitialUnit);
   fixture.Run(60);
   EXPECT_EQ(runs, 0);
-  fixture.videoAds().CompleteShow(kUnit, ShowCompletionState::kSkipped);
+  fixture.videoAds().CompleteShow(kVideoInterstitialUnit, ShowCompletionState::kSkipped);
   EXPECT_EQ(runs, 1);
 }
 

@@ -12,7 +12,6 @@
 #include "persistence/date_time_text.h"
 #include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
-#include "platform/overlay/overlay.h"
 #include "platform/services_database.h"
 #include "services/desktop_content.h"
 #include "tests/support/game_fixture.h"
@@ -25,8 +24,9 @@ class DesktopGame {
   explicit DesktopGame(HouseAds::Outcome outcome = HouseAds::Outcome::kServe,
                        FixtureOptions options = {})
       : fixture(options), ads(fixture.screen(), outcome) {
-    fixture.UseAdNetworks(ads, ads);
-    fixture.UseGameService(service);
+    fixture.Use<BannerAdNetwork>(ads);
+    fixture.Use<VideoAdNetwork>(ads);
+    fixture.Use<GameServiceClient>(service);
   }
   // The scene goes first: its components hold handles of the networks.
   ~DesktopGame() { fixture.Quit(); }
@@ -35,10 +35,7 @@ class DesktopGame {
 
   Game& Launch() {
     Game& game = fixture.Build();
-    const Overlay overlay(fixture.scene(), fixture.resources(),
-                          {std::string(Game::COMMON_FONT), std::string(Game::NUMBER_FONT)});
-    ads.Attach(overlay, HouseAdsCreative());
-    service.Attach(overlay, GameServiceEntries(game));
+    AttachStandIns(fixture.scene(), fixture.resources(), game, &ads, service);
     fixture.Step();
     return game;
   }

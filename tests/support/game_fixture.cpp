@@ -49,6 +49,8 @@ GameFixture::GameFixture(FixtureOptions options)
       notifications_(calls_),
       links_(calls_),
       http_(calls_),
+      inUse_(store_, &clock_, &random_, &resources_, &audio_, &screen_, &bannerAds_, &videoAds_,
+             &gameService_, &notifications_, &links_, &http_, &system_),
       settings_(FixtureSettings()),
       prefs_(*store_, settings_.prefsKeys) {
   system_.cacheDir = cacheParent_.path() / "briskal-slots";
@@ -63,11 +65,21 @@ GameFixture::~GameFixture() {
   DebugLog::SetSink({});
 }
 
-GameServices GameFixture::services() noexcept {
-  return GameServices{
-      *store_, clock_,           random_,         resources_,         audio_,
-      screen_, *bannerAdsInUse_, *videoAdsInUse_, *gameServiceInUse_, notifications_,
-      links_,  *httpInUse_,      system_,         options_.platform};
+GameServices GameFixture::services() const noexcept {
+  return {.store = InUse<KeyValueStore>(),
+          .clock = InUse<Clock>(),
+          .random = InUse<Random>(),
+          .resources = InUse<Resources>(),
+          .audio = InUse<AudioOutput>(),
+          .screen = InUse<Screen>(),
+          .bannerAds = InUse<BannerAdNetwork>(),
+          .videoAds = InUse<VideoAdNetwork>(),
+          .gameService = InUse<GameServiceClient>(),
+          .notifications = InUse<NotificationService>(),
+          .links = InUse<LinkOpener>(),
+          .http = InUse<HttpClient>(),
+          .system = InUse<System>(),
+          .platform = options_.platform};
 }
 
 Game& GameFixture::Build() {
@@ -91,7 +103,7 @@ void GameFixture::Quit() {
 
 void GameFixture::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    httpInUse_->Poll();
+    InUse<HttpClient>().Poll();
     scene_->Step(kFrame);
   }
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/game_services.h"
@@ -23,6 +25,7 @@
 #include "platform/desktop_resources.h"
 #include "platform/memory_store.h"
 #include "tests/support/call_log.h"
+#include "tests/support/frames.h"
 #include "tests/support/recording_audio.h"
 #include "tests/support/service_doubles.h"
 #include "tests/support/temp_directory.h"
@@ -47,8 +50,9 @@ struct FixtureOptions {
   UtcTime start = DefaultFixtureStart();
   std::uint64_t seed = 1;
   RuntimePlatform platform = RuntimePlatform::kLinuxPlayer;
-  // Where the game saves: a real store on a folder, say. The fixture's own
-  // memory store when null; it must outlive the fixture.
+  // Where the game saves and the fixture reads back: a real store on a
+  // folder, say. The fixture's own memory store when null; it must outlive
+  // the fixture. (Use<KeyValueStore> puts another in front of it for the game.)
   KeyValueStore* store = nullptr;
   // As --reduced-motion asks: still highlights for flashes, pulses and pops.
   bool reducedMotion = false;
@@ -66,7 +70,7 @@ inline constexpr std::string_view kFixtureCrossUrl = "https://promo.test/cross/?
 
 class GameFixture {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = testing::kFrame;
 
   explicit GameFixture(FixtureOptions options = {});
   GameFixture(const GameFixture&) = delete;
@@ -116,22 +120,28 @@ class GameFixture {
   [[nodiscard]] RecordingNotifications& notifications() noexcept { return notifications_; }
   [[nodiscard]] RecordingLinkOpener& links() noexcept { return links_; }
   [[nodiscard]] ScriptedHttpClient& http() noexcept { return http_; }
-  // For the next launch: requests go to this client instead of the script.
-  void UseHttp(HttpClient& client) noexcept { httpInUse_ = &client; }
-  // For the next launch: the desktop's own networks or game service, say.
-  void UseAdNetworks(BannerAdNetwork& banner, VideoAdNetwork& video) noexcept {
-    bannerAdsInUse_ = &banner;
-    videoAdsInUse_ = &video;
+  // For the next launch: the game is handed `service` in place of the
+  // fixture's own for that interface, as in `Use<HttpClient>(curl)` or
+  // `Use<BannerAdNetwork>(houseAds)`; the fixture's doubles stay as they are.
+  // It must outlive the run.
+  template <class Interface>
+  void Use(std::type_identity_t<Interface>& service) noexcept {
+    std::get<Interface*>(inUse_) = &service;
   }
-  void UseGameService(GameServiceClient& service) noexcept { gameServiceInUse_ = &service; }
   // English, and a cache folder of its own that does not exist yet.
   [[nodiscard]] FixedSystem& system() noexcept { return system_; }
   // Every call to the doubles, and every debug log line as "log: <line>".
   [[nodiscard]] CallLog& calls() noexcept { return calls_; }
-  [[nodiscard]] GameServices services() noexcept;
+  // What the next launch is handed: the fixture's own, or what Use put in their place.
+  [[nodiscard]] GameServices services() const noexcept;
   [[nodiscard]] const FixtureOptions& options() const noexcept { return options_; }
 
  private:
+  template <class Interface>
+  [[nodiscard]] Interface& InUse() const noexcept {
+    return *std::get<Interface*>(inUse_);
+  }
+
   FixtureOptions options_;
   CallLog calls_;
   MemoryStore memoryStore_;
@@ -147,12 +157,12 @@ class GameFixture {
   RecordingNotifications notifications_;
   RecordingLinkOpener links_;
   ScriptedHttpClient http_;
-  HttpClient* httpInUse_ = &http_;
   TempDirectory cacheParent_;
   FixedSystem system_;
-  BannerAdNetwork* bannerAdsInUse_ = &bannerAds_;
-  VideoAdNetwork* videoAdsInUse_ = &videoAds_;
-  GameServiceClient* gameServiceInUse_ = &gameService_;
+  std::tuple<KeyValueStore*, Clock*, Random*, Resources*, AudioOutput*, Screen*, BannerAdNetwork*,
+             VideoAdNetwork*, GameServiceClient*, NotificationService*, LinkOpener*, HttpClient*,
+             System*>
+      inUse_;
   GameSettings settings_;
   SecurityPlayerPrefs prefs_;
   std::unique_ptr<Scene> scene_;

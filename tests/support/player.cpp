@@ -79,4 +79,12 @@ Rgba8 Player::PixelAt(Vec2 canvas) const {
   return renderer_ ? renderer_->PixelAt(canvas) : Rgba8{};
 }
 
+int Player::CountPixels(Vec2 centre, Vec2 size, const std::function<bool(Rgba8)>& test) const {
+  int count = 0;
+  for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 2)
+    for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 2)
+      if (test(PixelAt({x, y}))) ++count;
+  return count;
+}
+
 }  // namespace briskal::testing

@@ -4,6 +4,7 @@
 // the real hit test and looks at what the renderer draws.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -45,6 +46,10 @@ class Player {
   [[nodiscard]] bool RenderPng(const std::filesystem::path& file);
   // A pixel of the last rendered frame at a canvas point.
   [[nodiscard]] Rgba8 PixelAt(Vec2 canvas) const;
+  // How many canvas points of a rectangle (centre, size) of the last rendered
+  // frame satisfy `test`, sampled every other unit.
+  [[nodiscard]] int CountPixels(Vec2 centre, Vec2 size,
+                                const std::function<bool(Rgba8)>& test) const;
   [[nodiscard]] HeadlessRenderer& renderer();
 
  private:

@@ -27,6 +27,12 @@ void RecordingAudioOutput::Stop(VoiceId voice) {
     if (p.voice == voice) p.stopped = now_ ? now_() : 0.0;
 }
 
+std::size_t RecordingAudioOutput::PlayCount(std::string_view clip) const {
+  std::size_t count = 0;
+  for (const Played& p : played_) count += p.clip == clip;
+  return count;
+}
+
 float RecordingAudioOutput::VolumeOf(VoiceId voice) const {
   const auto it = volumes_.find(voice);
   return it == volumes_.end() ? 0.0f : it->second;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.h"
@@ -35,6 +37,8 @@ class RecordingAudioOutput final : public AudioOutput {
 
   void FinishAll() { playing_.clear(); }
   [[nodiscard]] const std::vector<Played>& played() const noexcept { return played_; }
+  // How many times that clip has started.
+  [[nodiscard]] std::size_t PlayCount(std::string_view clip) const;
   [[nodiscard]] std::size_t playingCount() const noexcept { return playing_.size(); }
   // The voice's volume now.
   [[nodiscard]] float VolumeOf(VoiceId voice) const;

@@ -7,7 +7,7 @@
 namespace briskal::testing {
 namespace {
 
-std::string Text(SignInInteractivity mode) {
+std::string InteractivityText(SignInInteractivity mode) {
   return mode == SignInInteractivity::kNoPrompt ? "no-prompt" : "prompt";
 }
 
@@ -165,7 +165,7 @@ void RecordingVideoAdNetwork::FailShow(std::string_view adUnitId, std::string_vi
 
 void RecordingGameService::Authenticate(SignInInteractivity mode,
                                         std::function<void(SignInStatus)> completion) {
-  log_->Add("gameService.Authenticate " + Text(mode));
+  log_->Add("gameService.Authenticate " + InteractivityText(mode));
   if (autoAnswer) {
     authenticated_ = *autoAnswer == SignInStatus::kSuccess;
     if (completion) completion(*autoAnswer);

@@ -11,10 +11,13 @@
 #include "engine/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/ui/frames.h"
+#include "tests/support/frames.h"
 
 namespace briskal {
 namespace {
+
+using testing::kFrame;
+using testing::RunFrames;
 
 // One scale, angle or alpha per frame, read after the frame.
 std::vector<float> Record(Scene& scene, int frames, const std::function<float()>& read) {
@@ -66,7 +69,7 @@ struct PopupCase {
   int settledFrame;      // the last frame in which the scale changed
 };
 
-class PopupTest : public testing::TestWithParam<PopupCase> {};
+class PopupTest : public ::testing::TestWithParam<PopupCase> {};
 
 TEST_P(PopupTest, GrowsToItsPeakAndSettlesAtBase) {
   const PopupCase& c = GetParam();
@@ -82,7 +85,7 @@ TEST_P(PopupTest, GrowsToItsPeakAndSettlesAtBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PopupTest,
-    testing::Values(
+    ::testing::Values(
         // The win banner: up to 1.2 in three frames, back at 1 three frames later (0.1 s).
         PopupCase{"WinBanner", 1, 0, 1, 1.2f, 1.2f, 1, 1, 6},
         // From 0 the whole path of 2 * 1.2 - 1 takes 0.35 s: 21 frames.
@@ -123,7 +126,7 @@ struct LoopOrderCase {
   float expectMax, expectMin;
 };
 
-class PopLoopOrderTest : public testing::TestWithParam<LoopOrderCase> {};
+class PopLoopOrderTest : public ::testing::TestWithParam<LoopOrderCase> {};
 
 TEST_P(PopLoopOrderTest, KeepsMinBelowBaseBelowMax) {
   const LoopOrderCase& c = GetParam();
@@ -137,9 +140,9 @@ TEST_P(PopLoopOrderTest, KeepsMinBelowBaseBelowMax) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopLoopOrderTest,
-                         testing::Values(LoopOrderCase{"Ordered", 1, 1.2f, 0.9f, 1.2f, 0.9f},
-                                         LoopOrderCase{"MinAboveBase", 1, 1.2f, 1.1f, 1.2f, 1},
-                                         LoopOrderCase{"MaxBelowBase", 1, 0.8f, 0.9f, 1, 0.9f}),
+                         ::testing::Values(LoopOrderCase{"Ordered", 1, 1.2f, 0.9f, 1.2f, 0.9f},
+                                           LoopOrderCase{"MinAboveBase", 1, 1.2f, 1.1f, 1.2f, 1},
+                                           LoopOrderCase{"MaxBelowBase", 1, 0.8f, 0.9f, 1, 0.9f}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AnimatingTest, PopLoopShorterThanItsPulseRestartsBeforeTheBottom) {
@@ -158,7 +161,7 @@ struct ShakeCase {
   int lastMoveFrame;  // a leg between equal angles does not move
 };
 
-class ShakeLoopTest : public testing::TestWithParam<ShakeCase> {};
+class ShakeLoopTest : public ::testing::TestWithParam<ShakeCase> {};
 
 TEST_P(ShakeLoopTest, SwingsBetweenItsOrderedEndsInHalfASecond) {
   const ShakeCase& c = GetParam();
@@ -172,10 +175,10 @@ TEST_P(ShakeLoopTest, SwingsBetweenItsOrderedEndsInHalfASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShakeLoopTest,
-                         testing::Values(ShakeCase{"Ordered", 0, 10, -10, 10, -10, 30},
-                                         ShakeCase{"RightAboveBase", 0, 10, 5, 10, 0, 21},
-                                         ShakeCase{"LeftBelowBase", 0, -5, -10, 0, -10, 30},
-                                         ShakeCase{"AroundTwenty", 20, 30, 10, 30, 10, 30}),
+                         ::testing::Values(ShakeCase{"Ordered", 0, 10, -10, 10, -10, 30},
+                                           ShakeCase{"RightAboveBase", 0, 10, 5, 10, 0, 21},
+                                           ShakeCase{"LeftBelowBase", 0, -5, -10, 0, -10, 30},
+                                           ShakeCase{"AroundTwenty", 20, 30, 10, 30, 10, 30}),
                          [](const auto& info) { return info.param.name; });
 
 struct Graphics {
@@ -194,7 +197,7 @@ struct TintCase {
   bool imageMoves, textMoves;
 };
 
-class TintLoopTest : public testing::TestWithParam<TintCase> {};
+class TintLoopTest : public ::testing::TestWithParam<TintCase> {};
 
 TEST_P(TintLoopTest, StartsOnlyOnTheNamedExistingGraphic) {
   const TintCase& c = GetParam();
@@ -216,12 +219,12 @@ TEST_P(TintLoopTest, StartsOnlyOnTheNamedExistingGraphic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TintLoopTest,
-    testing::Values(TintCase{"Image", true, true, 1, true, false},
-                    TintCase{"Text", true, true, 2, false, true},
-                    TintCase{"image", true, true, 0, false, false},  // case-sensitive
-                    TintCase{"Sprite", true, true, 0, false, false},
-                    TintCase{"Text", true, false, 0, false, false},  // no text to tint
-                    TintCase{"Image", false, true, 0, false, false}),
+    ::testing::Values(TintCase{"Image", true, true, 1, true, false},
+                      TintCase{"Text", true, true, 2, false, true},
+                      TintCase{"image", true, true, 0, false, false},  // case-sensitive
+                      TintCase{"Sprite", true, true, 0, false, false},
+                      TintCase{"Text", true, false, 0, false, false},  // no text to tint
+                      TintCase{"Image", false, true, 0, false, false}),
     [](const auto& info) {
       return info.param.type + (info.param.withImage ? "_image" : "") +
              (info.param.withText ? "_text" : "");
@@ -247,7 +250,7 @@ struct FadeCase {
   float expectImageAlpha, expectTextAlpha;
 };
 
-class FadeTest : public testing::TestWithParam<FadeCase> {};
+class FadeTest : public ::testing::TestWithParam<FadeCase> {};
 
 TEST_P(FadeTest, OnlyExactlyImageFadesTheImage) {
   const FadeCase& c = GetParam();
@@ -266,17 +269,16 @@ TEST_P(FadeTest, OnlyExactlyImageFadesTheImage) {
   EXPECT_EQ(g.text.enabled(), c.expectTextAlpha != 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FadeTest,
-                         testing::Values(FadeCase{"Image", false, 0, 1},
-                                         FadeCase{"Text", false, 1, 0},
-                                         FadeCase{"image", false, 1, 0}, FadeCase{"", false, 1, 0},
-                                         FadeCase{"Image", true, 0.25f, 1},
-                                         FadeCase{"Text", true, 1, 0.25f},
-                                         FadeCase{"IMAGE", true, 1, 0.25f}),
-                         [](const auto& info) {
-                           return (info.param.fadeTo ? "FadeTo_" : "FadeOut_") +
-                                  (info.param.type.empty() ? "empty" : info.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FadeTest,
+    ::testing::Values(FadeCase{"Image", false, 0, 1}, FadeCase{"Text", false, 1, 0},
+                      FadeCase{"image", false, 1, 0}, FadeCase{"", false, 1, 0},
+                      FadeCase{"Image", true, 0.25f, 1}, FadeCase{"Text", true, 1, 0.25f},
+                      FadeCase{"IMAGE", true, 1, 0.25f}),
+    [](const auto& info) {
+      return (info.param.fadeTo ? "FadeTo_" : "FadeOut_") +
+             (info.param.type.empty() ? "empty" : info.param.type);
+    });
 
 TEST(AnimatingTest, FadeOutReachesZeroAfterAFadeToDownwardsRetimedIt) {
   Graphics g;

@@ -9,9 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_input.h"
+#include "tests/support/frames.h"
 #include "tests/support/log_capture.h"
 #include "tests/ui/fake_resources.h"
-#include "tests/ui/frames.h"
 
 namespace briskal {
 namespace {

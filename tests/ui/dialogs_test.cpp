@@ -15,25 +15,22 @@
 #include "engine/ui/text.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/scene_queries.h"
 #include "tests/support/windows.h"
 
 namespace briskal {
 namespace {
 
+using testing::ChildNames;
 using testing::DesignScreen;
+using testing::ExpectColor;
 using testing::GameFixture;
+using testing::NthChild;
 using testing::OpenDialogs;
 using testing::Player;
 
-std::vector<std::string> ChildNames(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const auto& child : object.children()) names.push_back(child->name());
-  return names;
-}
-
 const GameObject& Child(const GameObject& parent, std::string_view name) {
-  for (const auto& child : parent.children())
-    if (child->name() == name) return *child;
+  if (const GameObject* child = NthChild(parent, name)) return *child;
   ADD_FAILURE() << "no child " << name << " under " << parent.name();
   return parent;
 }
@@ -47,13 +44,6 @@ void ExpectAt(const GameObject& object, float x, float y) {
   EXPECT_FLOAT_EQ(object.localPosition.y, y) << object.name();
 }
 
-void ExpectColor(Color actual, Color expected, const std::string& what) {
-  EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
-  EXPECT_FLOAT_EQ(actual.g, expected.g) << what;
-  EXPECT_FLOAT_EQ(actual.b, expected.b) << what;
-  EXPECT_FLOAT_EQ(actual.a, expected.a) << what;
-}
-
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture.Launch(); }
@@ -62,11 +52,6 @@ class DialogTest : public ::testing::Test {
   const GameObject& Window() {
     EXPECT_EQ(game().bannerView->children().size(), 1u);
     return *game().bannerView->children().front();
-  }
-  std::size_t ButtonSounds() {
-    std::size_t n = 0;
-    for (const auto& p : fixture.audio().played()) n += p.clip == "button";
-    return n;
   }
 
   GameFixture fixture{DesignScreen()};
@@ -133,10 +118,10 @@ TEST_F(DialogTest, CancelOnlyClosesAndOkRunsTheCallbackThenCloses) {
   EXPECT_EQ(confirmed, 0);
 
   game().ShowConfirm("T", "B", "No", "Yes", [&] { ++confirmed; });
-  const std::size_t sounds = ButtonSounds();
+  const std::size_t sounds = fixture.audio().PlayCount("button");
   player.Tap("Ok");
   EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(ButtonSounds(), sounds + 1);
+  EXPECT_EQ(fixture.audio().PlayCount("button"), sounds + 1);
   fixture.Step();
   EXPECT_TRUE(game().bannerView->children().empty());
 

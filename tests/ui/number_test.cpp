@@ -8,10 +8,12 @@
 
 #include "engine/scene.h"
 #include "engine/ui/text.h"
-#include "tests/ui/frames.h"
+#include "tests/support/frames.h"
 
 namespace briskal {
 namespace {
+
+using testing::RunFrames;
 
 struct Counter {
   Scene scene;
@@ -51,7 +53,7 @@ struct CountCase {
   std::vector<std::int64_t> steps;
 };
 
-class CountingTest : public testing::TestWithParam<CountCase> {};
+class CountingTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountingTest, StepsSixFramesApartAndCompletesOnTheLast) {
   const CountCase& c = GetParam();
@@ -72,11 +74,11 @@ TEST_P(CountingTest, StepsSixFramesApartAndCompletesOnTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountingTest,
-    testing::Values(CountCase{"ZeroToFive", 0, 5, Repeat({{5, 1}})},
-                    CountCase{"ZeroToTwelve", 0, 12, Repeat({{1, 3}, {9, 1}})},
-                    // Fifty steps: five seconds at 60 frames per second.
-                    CountCase{"ZeroTo1500", 0, 1500,
-                              Repeat({{2, 321}, {25, 31}, {3, 13}, {12, 3}, {8, 1}})}),
+    ::testing::Values(CountCase{"ZeroToFive", 0, 5, Repeat({{5, 1}})},
+                      CountCase{"ZeroToTwelve", 0, 12, Repeat({{1, 3}, {9, 1}})},
+                      // Fifty steps: five seconds at 60 frames per second.
+                      CountCase{"ZeroTo1500", 0, 1500,
+                                Repeat({{2, 321}, {25, 31}, {3, 13}, {12, 3}, {8, 1}})}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NumberTest, FirstStepFollowsWhatIsLeft) {

@@ -14,22 +14,18 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
-#include "tests/core/spin_rig.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/scene_queries.h"
+#include "tests/support/spin_rig.h"
 
 namespace briskal {
 namespace {
 
+using testing::ChildNames;
 using testing::DesignScreen;
 using testing::GameFixture;
 using testing::Player;
-
-std::vector<std::string> ChildNames(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const auto& child : object.children()) names.push_back(child->name());
-  return names;
-}
 
 // The settings panel's dimmer: the window drawn over the machine's "BG".
 GameObject* Panel(const Game& game) {

@@ -8,10 +8,12 @@
 #include "engine/clock.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
-#include "tests/ui/frames.h"
+#include "tests/support/frames.h"
 
 namespace briskal {
 namespace {
+
+using testing::kFrame;
 
 using namespace std::chrono_literals;
 

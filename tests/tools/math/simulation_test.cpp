@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/spin_decision.h"
 #include "core/par_sheet.h"
+#include "core/spin_decision.h"
 #include "tools/math/report.h"
 
 namespace briskal {
@@ -94,7 +94,7 @@ TEST(SimulationTest, ReturnAgreesWithTheExactNormalAndLuckyReturnsAtTheLuckyShar
   for (const std::int32_t bet : {1, 3}) {
     const SimulationResult r = Simulate({300000, 2024, 4, bet, 300});
     const double expected = ExactAt(bet).At(r.LuckyShare());
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "bet " << bet << " return " << r.ReturnToPlayer() << " expected " << expected);
     EXPECT_GT(r.ReturnHalfWidth(), 0);
     EXPECT_LE(std::abs(r.ReturnToPlayer() - expected), r.ReturnHalfWidth());

@@ -66,9 +66,13 @@ TEST_F(PromoToolTest, AnswersTheGamesRequestAndServesThePictures) {
 
 // What it prints and its exit status, 2>&1.
 std::string RunTool(const std::string& arguments) {
-  return testing::CommandOutput("(" + std::string(BRISKAL_PROMO_BINARY) + " " + arguments +
-                                " 2>&1; echo \"exit $?\")")
-      .value_or("");
+  // Appended, not "(" + text: g++ 12 at -O3 sees a false overlap in the latter.
+  const std::string command = std::string("(")
+                                  .append(BRISKAL_PROMO_BINARY)
+                                  .append(" ")
+                                  .append(arguments)
+                                  .append(" 2>&1; echo \"exit $?\")");
+  return testing::CommandOutput(command).value_or("");
 }
 
 TEST_F(PromoToolTest, RefusesABadCatalogueOrCommandLineAndSaysWhy) {

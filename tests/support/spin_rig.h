@@ -126,27 +126,22 @@ struct SpinDraws {
 
 class SpinRig {
  public:
-  explicit SpinRig(FixtureOptions options = {}) : fixture(options), store(fixture.store()) {}
+  explicit SpinRig(FixtureOptions options = {}) : fixture(options), store(fixture.store()) {
+    fixture.Use<KeyValueStore>(store);
+  }
   SpinRig(const SpinRig&) = delete;
   SpinRig& operator=(const SpinRig&) = delete;
 
   Game& Launch() {
-    scene_ = std::make_unique<Scene>();
-    scene_->SetReducedMotion(fixture.options().reducedMotion);
-    fixture.audio().SetTimeSource([this] { return scene_->time().time; });
-    const GameServices s = fixture.services();
-    const GameServices recorded{store,    s.clock,     s.random,   s.resources,   s.audio,
-                                s.screen, s.bannerAds, s.videoAds, s.gameService, s.notifications,
-                                s.links,  s.http,      s.system,   s.platform};
-    game_ = &BuildStartScene(*scene_, recorded, fixture.settings());
-    input_ = std::make_unique<PointerInput>(*scene_);
+    game_ = &fixture.Build();
+    input_ = std::make_unique<PointerInput>(fixture.scene());
     keys_ = std::make_unique<KeyInput>(*input_);
     Step();
     return *game_;
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene_->Step(GameFixture::kFrame);
+    for (int i = 0; i < frames; ++i) fixture.scene().Step(GameFixture::kFrame);
   }
   void Run(double seconds) {
     Step(static_cast<int>(std::lround(seconds / static_cast<double>(GameFixture::kFrame))));
@@ -164,7 +159,7 @@ class SpinRig {
   }
   // The finger down on its own, and up where it went down.
   void Press(std::string_view name) {
-    GameObject* object = scene_->Find(name);
+    GameObject* object = fixture.Find(name);
     ASSERT_NE(object, nullptr) << "no active object named " << name;
     held_ = object->WorldTransform().Apply({0, 0});
     input_->Down(held_);
@@ -201,14 +196,13 @@ class SpinRig {
   }
 
   [[nodiscard]] Game& game() const { return *game_; }
-  [[nodiscard]] Scene& scene() const { return *scene_; }
-  [[nodiscard]] double now() const { return scene_->time().time; }
+  [[nodiscard]] Scene& scene() const { return fixture.scene(); }
+  [[nodiscard]] double now() const { return scene().time().time; }
 
   GameFixture fixture;
   WriteRecordingStore store;
 
  private:
-  std::unique_ptr<Scene> scene_;
   std::unique_ptr<PointerInput> input_;
   std::unique_ptr<KeyInput> keys_;
   Vec2 held_;
