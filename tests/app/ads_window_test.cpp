@@ -4,19 +4,17 @@
 // ACHIEVEMENTS button opens the achievements. The video is the fallback
 // interstitial: asked for while the next interstitial is still loading.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
 
@@ -24,52 +22,23 @@ namespace briskal {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::kInterstitialClose;
+using testing::kOutsideCards;
+using testing::kSetting;
+using testing::kSkip;
+using testing::WindowPicture;
 
 // Canvas points, from the centre, y up: the canvas is 640 wide.
-constexpr Vec2 kLeaderboardButton{-120, -400};
-constexpr Vec2 kBannerStrip{150, -562};       // below the banner's words
-constexpr Vec2 kOutsideCards{0, -500};        // the machine, beside every card
-constexpr Vec2 kInterstitialClose{266, 376};  // the cross in the card's corner
-constexpr Vec2 kSkip{0, -400};                // the video card's Skip button
 constexpr Vec2 kLeaderboardClose{266, 256};
 constexpr Vec2 kOutsideScreens{0, -520};  // below even the achievements, above the banner
-constexpr auto kLoad = 2500ms;            // the house's 1.5-second load, and a margin
-// The settings button, 40 units in from the top-right corner of the 640 x
-// 1137.78 canvas of the default 1080 x 1920 screen, and the panel's buttons.
-constexpr Vec2 kSetting{280, 528.89f};
-constexpr Vec2 kPanelClose{260, 390};
-constexpr Vec2 kAchievementsButton{0, 170};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  [[nodiscard]] int brightness() const { return r + g + b; }
-};
-
-// The mean colour of the 9 x 9 window pixels around a canvas point.
-std::optional<Rgb> ColourAt(testing::GameWindow& game, const std::filesystem::path& png,
-                            Vec2 canvas) {
-  const auto centre = game.WindowPixel(canvas);
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!centre || !loaded) return std::nullopt;
-  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!picture) return std::nullopt;
-  Rgb sum;
-  int count = 0;
-  for (int y = centre->second - 4; y <= centre->second + 4; ++y)
-    for (int x = centre->first - 4; x <= centre->first + 4; ++x) {
-      if (x < 0 || y < 0 || x >= picture->w || y >= picture->h) continue;
-      const auto* p =
-          static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
-      sum.r += p[0];
-      sum.g += p[1];
-      sum.b += p[2];
-      ++count;
-    }
-  SDL_FreeSurface(picture);
-  if (count == 0) return std::nullopt;
-  return Rgb{sum.r / count, sum.g / count, sum.b / count};
-}
+// The cross wakes 3 seconds of the game's time after its card opened; the
+// video plays for 15.
+constexpr auto kCrossSleeps = 3000ms - testing::kLongestFrame;
+constexpr auto kVideoPlays = 15000ms - testing::kLongestFrame;
+// How long a look for something that must never show goes on: longer than
+// the house takes to load.
+constexpr auto kWatch = 3s;
 
 class AdsWindowTest : public ::testing::Test {
  protected:
@@ -88,18 +57,30 @@ class AdsWindowTest : public ::testing::Test {
     }
   }
 
-  // The settings panel opened and closed: the close asks for an interstitial.
-  bool CloseTheSettingsPanel() {
-    if (!game->Click(kSetting)) return false;
-    std::this_thread::sleep_for(500ms);
-    return game->Click(kPanelClose);
+  // The machine once the house's banner and interstitial have loaded.
+  std::optional<WindowPicture> LoadedMachine() {
+    return game->WaitUntilShows(testing::ShowsTheHouseBanner);
   }
 
-  // A screenshot kept for people to look at, and a colour in it.
-  std::optional<Rgb> Shot(const std::string& name, Vec2 canvas) {
-    const auto png = testing::ScreenshotPath(name, data.path());
-    if (!game->Screenshot(png)) return std::nullopt;
-    return ColourAt(*game, png, canvas);
+  // The settings panel opened and closed: the close asks for an interstitial.
+  // When it asked; nullopt when the panel never opened.
+  std::optional<Clock::time_point> CloseTheSettingsPanel() {
+    if (!game->Click(kSetting) || !game->WaitUntilShows(testing::ShowsTheSettingsPanel))
+      return std::nullopt;
+    const auto asked = Clock::now();
+    if (!game->Click(testing::kPanelClose)) return std::nullopt;
+    return asked;
+  }
+
+  // A house card over the machine of the earlier picture.
+  std::optional<WindowPicture> WaitForAHouseCard(const WindowPicture& machine) {
+    return game->WaitUntilShows(
+        [&](const WindowPicture& p) { return ShowsAHouseCard(p, machine); });
+  }
+
+  // A picture kept for people to look at.
+  void Keep(const WindowPicture& picture, const std::string& name) {
+    picture.Save(testing::ScreenshotPath(name, data.path()));
   }
 
   const std::string ads_;
@@ -109,79 +90,118 @@ class AdsWindowTest : public ::testing::Test {
 };
 
 TEST_F(AdsWindowTest, TheBannerLoadsAfterAMomentAlongTheBottom) {
-  const auto before = Shot("banner-loading.png", kBannerStrip);
-  std::this_thread::sleep_for(kLoad);
-  const auto after = Shot("banner.png", kBannerStrip);
-  ASSERT_TRUE(before && after);
+  const auto before = game->Look();
+  ASSERT_TRUE(before);
+  Keep(*before, "banner-loading.png");
+  const auto after = LoadedMachine();
+  ASSERT_TRUE(after) << "the banner never loaded";
+  Keep(*after, "banner.png");
   // The strip's magenta: more red and blue than green.
-  EXPECT_GT(after->r, after->g + 40);
-  EXPECT_GT(after->b, after->g + 20);
-  EXPECT_NE(before->brightness(), after->brightness()) << "not there before it loaded";
+  const testing::Rgb strip = after->At(testing::kBannerStrip);
+  EXPECT_GT(strip.r, strip.g + 40);
+  EXPECT_GT(strip.b, strip.g + 20);
+  EXPECT_NE(before->At(testing::kBannerStrip).brightness(), strip.brightness())
+      << "not there before it loaded";
 }
 
 TEST_F(AdsWindowTest, TheInterstitialClosesOnlyAfterItsDelay) {
-  std::this_thread::sleep_for(kLoad);
-  const auto machine = Shot("interstitial-before.png", kOutsideCards);
-  ASSERT_TRUE(CloseTheSettingsPanel());
-  std::this_thread::sleep_for(500ms);
-  const auto open = Shot("interstitial.png", kOutsideCards);
-  ASSERT_TRUE(machine && open);
-  EXPECT_LT(open->brightness() * 2, machine->brightness()) << "the card dims the machine";
+  const auto machine = LoadedMachine();
+  ASSERT_TRUE(machine);
+  Keep(*machine, "interstitial-before.png");
+  const auto asked = CloseTheSettingsPanel();
+  ASSERT_TRUE(asked);
+  const auto open = WaitForAHouseCard(*machine);
+  ASSERT_TRUE(open) << "no interstitial came";
+  Keep(*open, "interstitial.png");
+  EXPECT_LT(open->At(kOutsideCards).brightness() * 2, machine->At(kOutsideCards).brightness())
+      << "the card dims the machine";
 
   ASSERT_TRUE(game->Click(kInterstitialClose));  // too early: the cross still sleeps
-  std::this_thread::sleep_for(500ms);
-  const auto early = Shot("interstitial-early-click.png", kOutsideCards);
+  const auto early = game->Look();
   ASSERT_TRUE(early);
-  EXPECT_LT(early->brightness() * 2, machine->brightness()) << "still open";
+  Keep(*early, "interstitial-early-click.png");
 
-  std::this_thread::sleep_for(3s);
-  ASSERT_TRUE(game->Click(kInterstitialClose));
-  std::this_thread::sleep_for(500ms);
-  const auto closed = Shot("interstitial-closed.png", kOutsideCards);
-  ASSERT_TRUE(closed);
-  EXPECT_NEAR(closed->brightness(), machine->brightness(), 30) << "closed after its delay";
+  // Tapped again and again, it goes once its cross wakes, and never before.
+  const auto closed = TapTheInterstitialAway(*game, *machine, *asked);
+  ASSERT_TRUE(closed) << "the cross never closed the card";
+  Keep(closed->picture, "interstitial-closed.png");
+  EXPECT_GE(closed->after, kCrossSleeps) << "closed before its delay";
+  EXPECT_NEAR(closed->picture.At(kOutsideCards).brightness(),
+              machine->At(kOutsideCards).brightness(), 30)
+      << "closed after its delay";
 }
 
 TEST_F(AdsWindowTest, TheVideoCanBeSkipped) {
-  std::this_thread::sleep_for(kLoad);
-  const auto machine = Shot("video-before.png", kOutsideCards);
-  ASSERT_TRUE(CloseTheSettingsPanel());
-  std::this_thread::sleep_for(4s);
-  ASSERT_TRUE(game->Click(kInterstitialClose));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(CloseTheSettingsPanel());  // the next interstitial is loading: the video's turn
-  std::this_thread::sleep_for(2s);
-  const auto playing = Shot("video.png", kSkip);
-  const auto dimmed = Shot("video.png", kOutsideCards);
-  ASSERT_TRUE(machine && playing && dimmed);
-  EXPECT_GT(playing->brightness(), 450) << "the grey Skip button";
-  EXPECT_LT(dimmed->brightness() * 2, machine->brightness());
+  const auto machine = LoadedMachine();
+  ASSERT_TRUE(machine);
+  Keep(*machine, "video-before.png");
+  auto asked = CloseTheSettingsPanel();
+  ASSERT_TRUE(asked);
+  ASSERT_TRUE(WaitForAHouseCard(*machine)) << "no interstitial came";
+  std::optional<WindowPicture> playing;
+  // Right after an interstitial closes, the next one loads for 1.5 s of the
+  // game's time: asked for then, the video stands in. A machine too slow to
+  // ask in time gets the next interstitial, as it should, and asks again
+  // once that one has closed.
+  for (int attempt = 0; attempt < 5 && !playing; ++attempt) {
+    ASSERT_TRUE(TapTheInterstitialAway(*game, *machine, *asked)) << "an interstitial never closed";
+    asked = CloseTheSettingsPanel();
+    ASSERT_TRUE(asked);
+    const auto card = WaitForAHouseCard(*machine);
+    ASSERT_TRUE(card) << "neither the video nor an interstitial came";
+    if (ShowsTheVideo(*card)) playing = card;
+  }
+  ASSERT_TRUE(playing) << "the video never stood in for a loading interstitial";
+  Keep(*playing, "video.png");
+  EXPECT_GT(playing->At(kSkip).brightness(), 450) << "the grey Skip button";
+  EXPECT_LT(playing->At(kOutsideCards).brightness() * 2, machine->At(kOutsideCards).brightness());
 
   ASSERT_TRUE(game->Click(kSkip));
-  std::this_thread::sleep_for(500ms);
-  const auto skipped = Shot("video-skipped.png", kOutsideCards);
-  ASSERT_TRUE(skipped);
-  EXPECT_NEAR(skipped->brightness(), machine->brightness(), 30) << "gone at once";
+  // Before the video could have ended by itself.
+  const auto skipped = game->WaitUntilShows(
+      [&](const WindowPicture& p) { return ShowsTheMachineUncovered(p, *machine); },
+      std::chrono::duration_cast<std::chrono::milliseconds>(*asked + kVideoPlays - Clock::now()));
+  ASSERT_TRUE(skipped) << "Skip did not end the video";
+  Keep(*skipped, "video-skipped.png");
+  EXPECT_NEAR(skipped->At(kOutsideCards).brightness(), machine->At(kOutsideCards).brightness(), 30)
+      << "gone at once";
 }
 
 TEST_F(AdsWindowTest, TheGameServiceScreensOpenAndClose) {
-  std::this_thread::sleep_for(kLoad);
-  const auto machine = Shot("service-before.png", kOutsideScreens);
-  ASSERT_TRUE(game->Click(kLeaderboardButton));
-  std::this_thread::sleep_for(500ms);
-  const auto leaderboard = Shot("leaderboard.png", kOutsideScreens);
+  const auto machine = LoadedMachine();
+  ASSERT_TRUE(machine);
+  Keep(*machine, "service-before.png");
+  const int bright = machine->At(kOutsideScreens).brightness();
+  const auto darkerThan = [&](int brightness) {
+    return [brightness](const WindowPicture& p) {
+      return p.At(kOutsideScreens).brightness() * 2 < brightness;
+    };
+  };
+
+  ASSERT_TRUE(game->Click(testing::kLeaderboardButton));
+  const auto leaderboard = game->WaitUntilShows(darkerThan(bright));
+  ASSERT_TRUE(leaderboard) << "the leaderboard never opened";
+  Keep(*leaderboard, "leaderboard.png");
   ASSERT_TRUE(game->Click(kLeaderboardClose));
-  std::this_thread::sleep_for(500ms);
-  const auto closed = Shot("leaderboard-closed.png", kOutsideScreens);
+  const auto closed = game->WaitUntilShows([&](const WindowPicture& p) {
+    return std::abs(p.At(kOutsideScreens).brightness() - bright) <= 30;
+  });
+  ASSERT_TRUE(closed) << "the leaderboard never closed";
+  Keep(*closed, "leaderboard-closed.png");
+
   ASSERT_TRUE(game->Click(kSetting));
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(game->Click(kAchievementsButton));
-  std::this_thread::sleep_for(500ms);
-  const auto achievements = Shot("achievements.png", kOutsideScreens);
-  ASSERT_TRUE(machine && leaderboard && closed && achievements);
-  EXPECT_LT(leaderboard->brightness() * 2, machine->brightness()) << "the leaderboard is up";
-  EXPECT_NEAR(closed->brightness(), machine->brightness(), 30) << "and closed by its cross";
-  EXPECT_LT(achievements->brightness() * 2, machine->brightness()) << "the achievements are up";
+  const auto panel = game->WaitUntilShows(testing::ShowsTheSettingsPanel);
+  ASSERT_TRUE(panel) << "the settings panel never opened";
+  ASSERT_TRUE(game->Click(testing::kAchievementsButton));
+  // The achievements darken the machine further than the panel does.
+  const auto achievements =
+      game->WaitUntilShows(darkerThan(panel->At(kOutsideScreens).brightness()));
+  ASSERT_TRUE(achievements) << "the achievements never opened";
+  Keep(*achievements, "achievements.png");
+  EXPECT_LT(leaderboard->At(kOutsideScreens).brightness() * 2, bright) << "the leaderboard is up";
+  EXPECT_NEAR(closed->At(kOutsideScreens).brightness(), bright, 30) << "and closed by its cross";
+  EXPECT_LT(achievements->At(kOutsideScreens).brightness() * 2, bright)
+      << "the achievements are up";
 }
 
 class NoAdsWindowTest : public AdsWindowTest {
@@ -190,15 +210,21 @@ class NoAdsWindowTest : public AdsWindowTest {
 };
 
 TEST_F(NoAdsWindowTest, WithoutANetworkNothingEverShows) {
-  std::this_thread::sleep_for(kLoad);
-  const auto strip = Shot("no-ads.png", kBannerStrip);
-  const auto machine = Shot("no-ads.png", kOutsideCards);
+  std::this_thread::sleep_for(kWatch);
+  const auto machine = game->Look();
+  ASSERT_TRUE(machine);
+  Keep(*machine, "no-ads.png");
   ASSERT_TRUE(CloseTheSettingsPanel());
-  std::this_thread::sleep_for(500ms);
-  const auto asked = Shot("no-ads-asked.png", kOutsideCards);
-  ASSERT_TRUE(strip && machine && asked);
-  EXPECT_LT(strip->r, strip->g + 40) << "no banner's magenta";
-  EXPECT_NEAR(asked->brightness(), machine->brightness(), 30) << "no interstitial either";
+  // The panel goes, and no interstitial takes its place.
+  const auto asked = game->WaitUntilShows([&](const WindowPicture& p) {
+    return !testing::ShowsTheSettingsPanel(p) && ShowsTheMachineUncovered(p, *machine);
+  });
+  ASSERT_TRUE(asked) << "the panel never closed, or something took its place";
+  Keep(*asked, "no-ads-asked.png");
+  const testing::Rgb strip = machine->At(testing::kBannerStrip);
+  EXPECT_LT(strip.r, strip.g + 40) << "no banner's magenta";
+  EXPECT_NEAR(asked->At(kOutsideCards).brightness(), machine->At(kOutsideCards).brightness(), 30)
+      << "no interstitial either";
 }
 
 }  // namespace

@@ -7,16 +7,14 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/promo_server.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
@@ -24,7 +22,6 @@
 namespace briskal {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 600;
@@ -73,20 +70,6 @@ bool WriteBanner(const fs::path& png) {
   return saved;
 }
 
-// The colour of the screenshot at a canvas point of the game's window.
-std::optional<SDL_Color> ColourAt(testing::GameWindow& game, const fs::path& shot, Vec2 point) {
-  const auto pixel = game.WindowPixel(point);
-  SDL_Surface* picture = IMG_Load(shot.c_str());
-  if (!pixel || !picture) return std::nullopt;
-  SDL_Color colour{};
-  const auto* row =
-      static_cast<const std::uint8_t*>(picture->pixels) + pixel->second * picture->pitch;
-  SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[pixel->first], picture->format, &colour.r,
-             &colour.g, &colour.b);
-  SDL_FreeSurface(picture);
-  return colour;
-}
-
 TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseButtonCloses) {
   const testing::XvfbDisplay display;
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -108,7 +91,8 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
   {
     testing::GameWindow first(display, data, arguments, german);
     ASSERT_TRUE(first.Open()) << "no window appeared, or the game never started";
-    std::this_thread::sleep_for(1s);
+    // A while of the game's own time: the house banner loads 1.5 s into it.
+    ASSERT_TRUE(first.WaitUntilShows(testing::ShowsTheHouseBanner));
     EXPECT_EQ(first.Quit(), 0);
     EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
     // The folder holds the rasterised art by now, but no banner picture.
@@ -117,28 +101,32 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
 
   testing::GameWindow second(display, data, arguments, german);
   ASSERT_TRUE(second.Open());
-  const auto shownAt = testing::WaitFor([&] { return second.Saved("Banner1.2"); }, 15s);
+  const auto shownAt =
+      testing::WaitFor([&] { return second.Saved("Banner1.2"); }, testing::kPatience);
   ASSERT_TRUE(shownAt.has_value()) << "no banner was shown";
   EXPECT_EQ(shownAt->size(), std::string("2024-03-10 12:34:56").size());
   EXPECT_TRUE(testing::ReadFile(cache / "super_777_de.png").starts_with("\x89PNG"));
   EXPECT_FALSE(fs::exists(cache / "super_777.png"));
-  std::this_thread::sleep_for(500ms);  // the frame with the banner is on the screen
 
-  const fs::path shot = testing::ScreenshotPath("cross-promotion-banner.png", temp.path());
-  ASSERT_TRUE(second.Screenshot(shot));
   // The banner's top edge, 40 pixels down: the plain purple above "SUPER".
   constexpr Vec2 kPurple{0, 50 + (kHeight / 2 - 40) * kScale};
-  const auto banner = ColourAt(second, shot, kPurple);
-  ASSERT_TRUE(banner.has_value());
-  EXPECT_GT(banner->b, banner->g) << "the banner's picture is on top";
+  const auto purple = [&](const testing::WindowPicture& p) {
+    const testing::Rgb c = p.At(kPurple);
+    return c.b > c.g;
+  };
+  const auto shot = second.WaitUntilShows(purple);
+  ASSERT_TRUE(shot) << "the banner's picture never came on top";
+  shot->Save(testing::ScreenshotPath("cross-promotion-banner.png", temp.path()));
+  const testing::Rgb banner = shot->At(kPurple);
+  EXPECT_GT(banner.b, banner.g) << "the banner's picture is on top";
 
   ASSERT_TRUE(second.Click(kClose));
-  std::this_thread::sleep_for(1s);
-  const fs::path closed = testing::ScreenshotPath("cross-promotion-closed.png", temp.path());
-  ASSERT_TRUE(second.Screenshot(closed));
-  const auto below = ColourAt(second, closed, kPurple);
-  ASSERT_TRUE(below.has_value());
-  EXPECT_NE(std::tie(below->r, below->g, below->b), std::tie(banner->r, banner->g, banner->b))
+  const auto closed = second.WaitUntilShows(
+      [&](const testing::WindowPicture& p) { return !testing::Near(p.At(kPurple), banner, 0); });
+  ASSERT_TRUE(closed) << "the banner never went";
+  closed->Save(testing::ScreenshotPath("cross-promotion-closed.png", temp.path()));
+  const testing::Rgb below = closed->At(kPurple);
+  EXPECT_NE(std::tie(below.r, below.g, below.b), std::tie(banner.r, banner.g, banner.b))
       << "the banner is gone";
   EXPECT_EQ(second.Quit(), 0);
   EXPECT_EQ(second.Saved("Banner1.2"), shownAt) << "closing saves nothing";

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "persistence/date_time_text.h"
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/sqlite_store.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
 
@@ -22,27 +22,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using Clock = std::chrono::steady_clock;
+using testing::kFreeCredits;
+using testing::kSpin;
+using testing::WindowPicture;
+
 // Canvas points of the buttons, from the canvas centre, y up.
-constexpr Vec2 kSpin{220, -400};
-constexpr Vec2 kFreeCredits{-230, -400};
 constexpr Vec2 kHourlyButton{0, 80};
+constexpr Vec2 kDailyButton{0, -80};
 constexpr Vec2 kVideoButton{0, -280};
 constexpr Vec2 kClose{260, 370};
 constexpr Vec2 kAlertButton{0, -120};
-constexpr Vec2 kInterstitialClose{266, 376};  // the house card's cross
-// The house ads' 1.5-second load, the cross that wakes after 3 seconds and
-// the 15-second video, each with a margin.
-constexpr auto kLoad = 2500ms;
-constexpr auto kCrossWakes = 3500ms;
-constexpr auto kVideo = 16500ms;
+// The balance on the free-credits screen.
+constexpr Vec2 kCurrentCredits{0, 252};
+constexpr Vec2 kCurrentCreditsSize{250, 50};
+// The house video plays for 15 seconds of the game's time.
+constexpr auto kVideoPlays = 15000ms - testing::kLongestFrame;
+
+// The free-credits screen is up, on top: its daily button's bright blue,
+// which the reward alert dims.
+bool ShowsTheFreeCreditsScreen(const WindowPicture& picture) {
+  return picture.At(kDailyButton).brightness() > 300;
+}
+
+// The reward alert is up: its blue COLLECT button.
+bool ShowsTheRewardAlert(const WindowPicture& picture) {
+  const testing::Rgb collect = picture.At(kAlertButton);
+  return collect.brightness() > 350 && collect.b > collect.r + 60;
+}
 
 // What a player who has played the balance down to nothing, an hour after
-// the last hourly bonus, has saved.
+// the last hourly bonus, has saved. Having answered the review prompt, the
+// player is not asked again (a closed free-credits screen asks one player in
+// ten), so nothing else comes in the way.
 void SaveABrokePlayerWithTheHourlyBonusDue(const std::filesystem::path& data) {
   SqliteStore store = SqliteStore::Open(data);
   SecurityPlayerPrefs prefs(store, DefaultPrefsKeyMaterial());
   prefs.SetLong("Credit", 0);
   prefs.SetLong("SpinCount", 120);
+  prefs.SetString("isReview", "True");
   prefs.SetString("hourly", FormatDateTime(std::chrono::system_clock::now() - 1min));
 }
 
@@ -63,12 +81,15 @@ TEST(FreeCreditsWindowTest, ABrokePlayerTopsUpFromTheHourlyAndTheVideoBonus) {
   SaveABrokePlayerWithTheHourlyBonusDue(data.path());
   testing::GameWindow game(display, data.path());
   ASSERT_TRUE(game.Open()) << "no window appeared, or the game never started";
-  std::this_thread::sleep_for(kLoad);
+  // The house ads have loaded: the banner, and with it the interstitial.
+  const auto machine = game.WaitUntilShows(testing::ShowsTheHouseBanner);
+  ASSERT_TRUE(machine) << "the house ads never loaded";
 
   // Nothing to bet: the free-credits screen opens.
   ASSERT_TRUE(game.Click(kSpin));
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(game.Screenshot(testing::ScreenshotPath("free-credits-screen.png", data.path())));
+  const auto screen = game.WaitUntilShows(ShowsTheFreeCreditsScreen);
+  ASSERT_TRUE(screen) << "the free-credits screen never opened";
+  screen->Save(testing::ScreenshotPath("free-credits-screen.png", data.path()));
   EXPECT_EQ(game.Saved("SpinCount"), "120") << "no spin was taken";
 
   const auto hourlyClicked = std::chrono::system_clock::now();
@@ -76,31 +97,39 @@ TEST(FreeCreditsWindowTest, ABrokePlayerTopsUpFromTheHourlyAndTheVideoBonus) {
   EXPECT_EQ(game.WaitForSaved("Credit", "50"), "50") << "the hourly bonus pays 50";
 
   // The screen closes behind an interstitial, whose cross wakes after a while.
+  const auto asked = Clock::now();
   ASSERT_TRUE(game.Click(kClose));
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(
-      game.Screenshot(testing::ScreenshotPath("free-credits-interstitial.png", data.path())));
-  std::this_thread::sleep_for(kCrossWakes);
-  ASSERT_TRUE(game.Click(kInterstitialClose));
-  std::this_thread::sleep_for(1s);
+  const auto interstitial =
+      game.WaitUntilShows([&](const WindowPicture& p) { return ShowsAHouseCard(p, *machine); });
+  ASSERT_TRUE(interstitial) << "no interstitial came";
+  interstitial->Save(testing::ScreenshotPath("free-credits-interstitial.png", data.path()));
+  ASSERT_TRUE(TapTheInterstitialAway(game, *machine, asked)) << "the interstitial never closed";
 
   // The machine takes presses again: the screen opens once more, and the
   // video bonus plays its video to the end.
   ASSERT_TRUE(game.Click(kFreeCredits));
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(game.WaitUntilShows(ShowsTheFreeCreditsScreen)) << "the screen never opened again";
+  const auto videoAsked = Clock::now();
   ASSERT_TRUE(game.Click(kVideoButton));
-  std::this_thread::sleep_for(kVideo);
-  ASSERT_TRUE(game.Screenshot(testing::ScreenshotPath("reward-alert.png", data.path())));
+  const auto alert = game.WaitUntilShows(ShowsTheRewardAlert, kVideoPlays + testing::kPatience);
+  ASSERT_TRUE(alert) << "the video never ended in the reward alert";
+  EXPECT_GE(Clock::now() - videoAsked, kVideoPlays) << "not before the video's end";
+  alert->Save(testing::ScreenshotPath("reward-alert.png", data.path()));
   EXPECT_EQ(game.Saved("Credit"), "50") << "nothing paid before COLLECT";
   const auto videoCollected = std::chrono::system_clock::now();
   ASSERT_TRUE(game.Click(kAlertButton));
   EXPECT_EQ(game.WaitForSaved("Credit", "70"), "70") << "COLLECT pays 20";
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_TRUE(game.Screenshot(testing::ScreenshotPath("free-credits-collected.png", data.path())));
+  // The alert goes, and the screen's balance counts up to the new one.
+  ASSERT_TRUE(game.WaitUntilShows(ShowsTheFreeCreditsScreen)) << "the alert never closed";
+  const auto collected = game.WaitUntilStill(kCurrentCredits, kCurrentCreditsSize);
+  ASSERT_TRUE(collected) << "the balance never came to rest";
+  collected->Save(testing::ScreenshotPath("free-credits-collected.png", data.path()));
 
   // After a watched video the screen closes with no interstitial in the way.
   ASSERT_TRUE(game.Click(kClose));
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(game.WaitUntilShows([&](const WindowPicture& p) {
+    return !ShowsTheFreeCreditsScreen(p) && ShowsTheMachineUncovered(p, *machine);
+  })) << "the machine never showed again";
   ASSERT_TRUE(game.Click(kSpin));
   EXPECT_EQ(game.WaitForSaved("SpinCount", "121"), "121") << "the machine spins at once";
   EXPECT_EQ(game.Quit(), 0) << "the game quits cleanly";
@@ -109,11 +138,8 @@ TEST(FreeCreditsWindowTest, ABrokePlayerTopsUpFromTheHourlyAndTheVideoBonus) {
   ExpectSavedAbout(game, "ad", videoCollected, 3min);
 }
 
-// The settings button sits 40 units in from the top-right corner of the
-// visible canvas: 640 x 1137.78 on the default 1080 x 1920 screen.
-constexpr Vec2 kSetting{280, 528.89f};
-constexpr Vec2 kSoundSwitch{0, 310};
-constexpr Vec2 kPanelClose{260, 390};
+// The sound switch's button on the settings panel, whose words say which.
+constexpr Vec2 kSoundSwitchSize{330, 50};
 
 TEST(SettingsPanelWindowTest, TheSoundSwitchIsSavedForTheNextStart) {
   const testing::XvfbDisplay display;
@@ -122,24 +148,29 @@ TEST(SettingsPanelWindowTest, TheSoundSwitchIsSavedForTheNextStart) {
   {
     testing::GameWindow game(display, data.path());
     ASSERT_TRUE(game.Open());
-    ASSERT_TRUE(game.Click(kSetting));
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game.Screenshot(testing::ScreenshotPath("settings-panel.png", data.path())));
-    ASSERT_TRUE(game.Click(kSoundSwitch));
+    ASSERT_TRUE(game.Click(testing::kSetting));
+    const auto panel = game.WaitUntilShows(testing::ShowsTheSettingsPanel);
+    ASSERT_TRUE(panel) << "the settings panel never opened";
+    panel->Save(testing::ScreenshotPath("settings-panel.png", data.path()));
+    ASSERT_TRUE(game.Click(testing::kSoundSwitch));
     EXPECT_EQ(game.WaitForSaved("isSound", "False"), "False");
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(
-        game.Screenshot(testing::ScreenshotPath("settings-panel-sound-off.png", data.path())));
-    ASSERT_TRUE(game.Click(kPanelClose));
-    std::this_thread::sleep_for(500ms);
+    const auto soundOff = game.WaitUntilShows([&](const WindowPicture& p) {
+      return p.Difference(*panel, testing::kSoundSwitch, kSoundSwitchSize) > 5;
+    });
+    ASSERT_TRUE(soundOff) << "the switch never showed the sound off";
+    soundOff->Save(testing::ScreenshotPath("settings-panel-sound-off.png", data.path()));
+    ASSERT_TRUE(game.Click(testing::kPanelClose));
+    EXPECT_TRUE(game.WaitUntilShows([](const WindowPicture& p) {
+      return !testing::ShowsTheSettingsPanel(p);
+    })) << "the panel never closed";
     EXPECT_EQ(game.Quit(), 0);
   }
   testing::GameWindow again(display, data.path());
   ASSERT_TRUE(again.Open());
-  ASSERT_TRUE(again.Click(kSetting));
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(
-      again.Screenshot(testing::ScreenshotPath("settings-panel-restarted.png", data.path())));
+  ASSERT_TRUE(again.Click(testing::kSetting));
+  const auto restarted = again.WaitUntilShows(testing::ShowsTheSettingsPanel);
+  ASSERT_TRUE(restarted) << "the settings panel never opened";
+  restarted->Save(testing::ScreenshotPath("settings-panel-restarted.png", data.path()));
   EXPECT_EQ(again.Saved("isSound"), "False") << "opening the panel changes nothing";
   EXPECT_EQ(again.Quit(), 0);
 }

@@ -2,8 +2,6 @@
 // minimised, restored and closed with real X requests, the notification
 // schedule then read back from services.sqlite3 with briskal-prefs.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 
 #include "platform/services_database.h"
 #include "tests/support/notification_server.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
 
@@ -28,9 +27,6 @@ namespace briskal {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Where "Spin" sits on the machine screen, from the canvas centre, y up.
-constexpr Vec2 kSpin{220, -400};
 
 struct Row {
   std::string fireAt;  // local date-time text
@@ -62,7 +58,7 @@ Schedule WaitForSchedule(testing::GameWindow& game) {
         if (text && Parse(text).contains(2)) return text;
         return std::nullopt;
       },
-      15s);
+      testing::kPatience);
   return Parse(listing);
 }
 
@@ -194,29 +190,21 @@ TEST_F(RemindersWindowTest, RestoredItDrawsAgainAndQuittingSchedulesAfresh) {
 
   ASSERT_TRUE(game_.Xdotool("windowactivate %w").has_value());
   // The first return to the foreground stamps the cross-promotion time.
-  const auto stamp = testing::WaitFor([&] { return game_.Saved("Banner1.2"); }, 15s);
+  const auto stamp = testing::WaitFor([&] { return game_.Saved("Banner1.2"); }, testing::kPatience);
   ASSERT_TRUE(stamp.has_value()) << "the restore never reached the game";
   const auto stamped = FromUtcText(stamp);
   ASSERT_TRUE(stamped.has_value()) << *stamp;
   EXPECT_GE(*stamped, before);
 
   // The machine is drawn again, not a stale or empty frame.
-  std::this_thread::sleep_for(1s);
-  const auto shot = testing::ScreenshotPath("restored-after-minimise.png", data_.path());
-  ASSERT_TRUE(game_.Screenshot(shot));
-  SDL_Surface* picture = IMG_Load(shot.c_str());
-  ASSERT_NE(picture, nullptr);
-  const auto spin = game_.WindowPixel(kSpin);
-  ASSERT_TRUE(spin.has_value());
-  SDL_Color colour{};
-  const auto* row =
-      static_cast<const std::uint8_t*>(picture->pixels) + spin->second * picture->pitch;
-  SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[spin->first], picture->format, &colour.r,
-             &colour.g, &colour.b);
-  SDL_FreeSurface(picture);
+  const auto shot = game_.WaitUntilShows(testing::ShowsTheMachine);
+  ASSERT_TRUE(shot) << "the machine was never drawn again";
+  shot->Save(testing::ScreenshotPath("restored-after-minimise.png", data_.path()));
+  const testing::Rgb colour = shot->At(testing::kSpin);
   EXPECT_GT(colour.r, colour.b) << "the red Spin button shows again";
 
-  // Closed from the foreground: the reminders count from the quit.
+  // Closed from the foreground, a second on the clock later, so that times
+  // counted from the quit tell themselves from those of the minimise.
   std::this_thread::sleep_for(1100ms);
   const std::time_t quit = std::time(nullptr);
   EXPECT_EQ(game_.Quit(), 0) << "the game quits cleanly";
@@ -229,7 +217,7 @@ TEST_F(RemindersWindowTest, RestoredItDrawsAgainAndQuittingSchedulesAfresh) {
 TEST_F(RemindersWindowTest, ClosedWhileMinimisedItKeepsTheScheduleOfTheMinimise) {
   std::time_t before = 0, after = 0;
   const Schedule minimised = Minimise(before, after);
-  std::this_thread::sleep_for(1100ms);
+  std::this_thread::sleep_for(1100ms);  // a schedule written now would differ
   EXPECT_EQ(game_.Quit(), 0) << "the game quits cleanly";
 
   // The quit finds the game already in the background and schedules nothing

@@ -3,22 +3,18 @@
 // the saved game is as it was; a start once the folder is writable again
 // shows no notice and saves.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "tests/support/child_process.h"
+#include "tests/support/first_spin.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/window_session.h"
 
@@ -26,9 +22,8 @@ namespace briskal {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-constexpr Vec2 kSpin{220, -400};
+using testing::kSpin;
 // Where the notice card stands on a window of the design's shape.
 constexpr Vec2 kCardCentre{0, 363};
 constexpr Vec2 kCardSize{580, 220};
@@ -74,36 +69,6 @@ class ReadOnlyFolder {
   bool holds_ = false;
 };
 
-// The mean difference, per colour channel, of two screenshots over a canvas
-// rectangle; 255 when either cannot be read.
-double Difference(testing::GameWindow& game, const fs::path& a, const fs::path& b, Vec2 centre,
-                  Vec2 size) {
-  SDL_Surface* one = IMG_Load(a.c_str());
-  SDL_Surface* two = IMG_Load(b.c_str());
-  const auto low = game.WindowPixel({centre.x - size.x / 2, centre.y - size.y / 2});
-  const auto high = game.WindowPixel({centre.x + size.x / 2, centre.y + size.y / 2});
-  double total = 0;
-  long count = 0;
-  if (one && two && low && high && one->w == two->w && one->h == two->h) {
-    for (int y = std::max(0, high->second); y < std::min(one->h, low->second); ++y) {
-      for (int x = std::max(0, low->first); x < std::min(one->w, high->first); ++x) {
-        SDL_Color p{}, q{};
-        const auto pixel = [x, y](SDL_Surface* s) {
-          const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-          return reinterpret_cast<const std::uint32_t*>(row)[x];
-        };
-        SDL_GetRGB(pixel(one), one->format, &p.r, &p.g, &p.b);
-        SDL_GetRGB(pixel(two), two->format, &q.r, &q.g, &q.b);
-        total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        count += 3;
-      }
-    }
-  }
-  SDL_FreeSurface(one);
-  SDL_FreeSurface(two);
-  return count > 0 ? total / static_cast<double>(count) : 255;
-}
-
 TEST(SavingWindowTest, OnASavedGameItMayNotWriteTheGameSaysSoOnceAndPlaysOn) {
   const testing::TempDirectory data;
   const testing::TempDirectory shots;
@@ -123,20 +88,33 @@ TEST(SavingWindowTest, OnASavedGameItMayNotWriteTheGameSaysSoOnceAndPlaysOn) {
   if (!readOnly.holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
   const testing::XvfbDisplay display;
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
-  fs::path closed;
+  // A first spin that wins: its result shows, on the Spin key, as SKIP while
+  // the win counts up.
+  const auto winning =
+      testing::FirstSpinWhere([](const testing::FirstSpin& s) { return s.win > 0; });
+  ASSERT_TRUE(winning);
+  std::optional<testing::WindowPicture> closed;
   {
-    testing::GameWindow game(display, data.path());
+    testing::GameWindow game(display, data.path(), {"--seed", std::to_string(winning->seed)});
     ASSERT_TRUE(game.Open()) << "no window appeared";
-    std::this_thread::sleep_for(1500ms);  // the first frames, and the card's pop
-
-    const auto notice = testing::ScreenshotPath("saving-notice-window.png", shots.path());
-    ASSERT_TRUE(game.Screenshot(notice));
+    // A while of the game's own time, in which the card has popped up: the
+    // house banner loads 1.5 s into it.
+    const auto notice = game.WaitUntilShows(testing::ShowsTheHouseBanner);
+    ASSERT_TRUE(notice);
+    notice->Save(testing::ScreenshotPath("saving-notice-window.png", shots.path()));
+    const testing::Rgb spinFace = notice->At(kSpin);
     ASSERT_TRUE(game.Click(kCardCentre));
     ASSERT_TRUE(game.Click(kSpin));
-    std::this_thread::sleep_for(4s);  // the spin plays out
-    closed = testing::ScreenshotPath("saving-notice-closed.png", shots.path());
-    ASSERT_TRUE(game.Screenshot(closed));
-    EXPECT_GT(Difference(game, notice, closed, kCardCentre, kCardSize), 20)
+    // The spin plays out: its result, which the game cannot save, and the
+    // count of its win.
+    ASSERT_TRUE(game.WaitUntilShows([&](const testing::WindowPicture& p) {
+      return !testing::Near(p.At(kSpin), spinFace, 60);
+    })) << "the win never counted up";
+    closed = game.WaitUntilShows(
+        [&](const testing::WindowPicture& p) { return testing::Near(p.At(kSpin), spinFace, 30); });
+    ASSERT_TRUE(closed) << "the machine never came free again";
+    closed->Save(testing::ScreenshotPath("saving-notice-closed.png", shots.path()));
+    EXPECT_GT(notice->Difference(*closed, kCardCentre, kCardSize), 20)
         << "the notice showed over the sign, and a click closed it";
     EXPECT_EQ(game.Quit(), 0) << "the game quits cleanly";
     EXPECT_EQ(testing::CommandOutput("ls -l --time-style=full-iso " +
@@ -148,10 +126,10 @@ TEST(SavingWindowTest, OnASavedGameItMayNotWriteTheGameSaysSoOnceAndPlaysOn) {
   readOnly.Release();
   testing::GameWindow game(display, data.path());
   ASSERT_TRUE(game.Open());
-  std::this_thread::sleep_for(1500ms);
-  const auto fresh = testing::ScreenshotPath("saving-fresh-start.png", shots.path());
-  ASSERT_TRUE(game.Screenshot(fresh));
-  EXPECT_LT(Difference(game, fresh, closed, kCardCentre, kCardSize), 5)
+  const auto fresh = game.WaitUntilShows(testing::ShowsTheHouseBanner);
+  ASSERT_TRUE(fresh);
+  fresh->Save(testing::ScreenshotPath("saving-fresh-start.png", shots.path()));
+  EXPECT_LT(fresh->Difference(*closed, kCardCentre, kCardSize), 5)
       << "a writable folder: no notice over the sign";
   ASSERT_TRUE(game.Click(kSpin));
   EXPECT_EQ(game.WaitForSaved("SpinCount", "1"), "1");

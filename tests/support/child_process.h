@@ -33,13 +33,16 @@ struct Printed {
 // The text as one shell word.
 [[nodiscard]] std::string ShellQuoted(std::string_view text);
 
-// Polls `probe` until it gives a value, at most `patience`.
+// Polls `probe` every `interval` until it gives a value, for `patience` on
+// the clock at most, however long each probe takes.
 template <class F>
-auto WaitFor(F probe, std::chrono::milliseconds patience) -> decltype(probe()) {
-  using namespace std::chrono_literals;
-  for (auto waited = 0ms; waited < patience; waited += 100ms) {
+auto WaitFor(F probe, std::chrono::milliseconds patience,
+             std::chrono::milliseconds interval = std::chrono::milliseconds(100))
+    -> decltype(probe()) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < giveUp) {
     if (auto value = probe()) return value;
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(interval);
   }
   return probe();
 }

@@ -1,16 +1,10 @@
 #include "tests/support/window_session.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace briskal::testing {
@@ -18,64 +12,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An X window dump: a header of big-endian 32-bit fields, the window's name,
-// the colour table, then the pixels as the server holds them.
-class XwdImage {
- public:
-  explicit XwdImage(std::string bytes) : bytes_(std::move(bytes)) {}
+// How often a wait looks at the window: each look copies every pixel out of
+// the X server, which a busy machine feels.
+constexpr auto kLookInterval = 200ms;
+// Two looks whose pixels differ by less than this, per channel on average,
+// show the same thing.
+constexpr double kStill = 0.5;
 
-  // A surface of the dump's pixels; null when the dump is not a 24- or
-  // 32-bit true-colour one.
-  [[nodiscard]] SDL_Surface* ToSurface() const {
-    if (bytes_.size() < 100) return nullptr;
-    const std::uint32_t headerSize = Field(0), version = Field(1), format = Field(2);
-    const std::uint32_t width = Field(4), height = Field(5), byteOrder = Field(7);
-    const std::uint32_t bitsPerPixel = Field(11), bytesPerLine = Field(12);
-    const std::uint32_t masks[3] = {Field(14), Field(15), Field(16)};
-    const std::uint32_t colours = Field(19);
-    constexpr std::uint32_t kZPixmap = 2;
-    if (version != 7 || format != kZPixmap || bitsPerPixel != 32 || width == 0 || height == 0 ||
-        width > 16384 || height > 16384)
-      return nullptr;
-    const std::size_t start = headerSize + colours * 12ull;
-    if (bytes_.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return nullptr;
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    auto* out = static_cast<std::uint8_t*>(surface->pixels);
-    for (std::uint32_t y = 0; y < height; ++y) {
-      for (std::uint32_t x = 0; x < width; ++x) {
-        const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * 4ull;
-        const std::uint32_t pixel = Word(at, byteOrder == 0);
-        std::uint8_t* rgba = out + static_cast<std::size_t>(y) * surface->pitch + x * 4ull;
-        for (int c = 0; c < 3; ++c) rgba[c] = Channel(pixel, masks[c]);
-        rgba[3] = 255;
-      }
-    }
-    return surface;
-  }
-
- private:
-  [[nodiscard]] std::uint32_t Field(std::size_t index) const { return Word(index * 4, false); }
-  [[nodiscard]] std::uint32_t Word(std::size_t at, bool littleEndian) const {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const auto byte = static_cast<std::uint8_t>(bytes_[at + static_cast<std::size_t>(i)]);
-      value |= static_cast<std::uint32_t>(byte) << (littleEndian ? 8 * i : 8 * (3 - i));
-    }
-    return value;
-  }
-  [[nodiscard]] static std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1u) == 0) ++shift;
-    const std::uint32_t top = mask >> shift;
-    return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255u / top);
-  }
-
-  std::string bytes_;
-};
+// Whether the picture shows anything but the black of a window nobody has
+// drawn in: a sparse grid of its pixels is enough, as a frame comes whole.
+bool Drawn(const WindowPicture& picture) {
+  for (int y = 0; y < picture.height(); y += 16)
+    for (int x = 0; x < picture.width(); x += 16)
+      if (picture.Pixel(x, y).brightness() > 24) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -120,7 +71,7 @@ WindowManager::WindowManager(const XvfbDisplay& display) {
                  if (check && check->find("window id") != std::string::npos) return true;
                  return std::nullopt;
                },
-               10s)
+               kPatience)
                .has_value();
 }
 
@@ -153,7 +104,8 @@ bool GameWindow::Open(std::chrono::milliseconds patience) {
       patience);
   if (!window) return false;
   windowId_ = window->substr(0, window->find('\n'));
-  return WaitFor([&] { return Saved("OpenCount1.2"); }, patience).has_value();
+  return WaitFor([&] { return Saved("OpenCount1.2"); }, patience).has_value() &&
+         WaitUntilShows(Drawn, patience).has_value();
 }
 
 std::optional<std::string> GameWindow::Xdotool(const std::string& arguments) {
@@ -163,23 +115,35 @@ std::optional<std::string> GameWindow::Xdotool(const std::string& arguments) {
   return CommandOutput("DISPLAY=" + display_ + " xdotool " + expanded);
 }
 
-std::optional<std::pair<int, int>> GameWindow::WindowPixel(Vec2 canvasPoint) {
+std::optional<std::pair<int, int>> GameWindow::Size() {
   const auto geometry = Xdotool("getwindowgeometry --shell %w");
   if (!geometry) return std::nullopt;
   const auto field = [&](const std::string& name) {
     const auto at = geometry->find(name + "=");
-    return at == std::string::npos ? 0.0f : std::stof(geometry->substr(at + name.size() + 1));
+    return at == std::string::npos ? 0 : std::stoi(geometry->substr(at + name.size() + 1));
   };
-  const float width = field("WIDTH");
-  const float height = field("HEIGHT");
+  const int width = field("WIDTH"), height = field("HEIGHT");
   if (width <= 0 || height <= 0) return std::nullopt;
-  // The canvas is 640 wide on a tall window, 1136 tall on a wide one, and
-  // fills the window in its proportion.
-  const bool wide = width / height > 640.0f / 1136.0f;
-  const float canvasW = wide ? width / height * 1136 : 640;
-  const float canvasH = wide ? 1136 : height / width * 640;
-  return std::pair{static_cast<int>(std::lround((canvasPoint.x + canvasW / 2) * width / canvasW)),
-                   static_cast<int>(std::lround((canvasH / 2 - canvasPoint.y) * height / canvasH))};
+  return std::pair{width, height};
+}
+
+std::optional<std::pair<int, int>> GameWindow::WaitForSize(std::pair<int, int> expected,
+                                                           std::chrono::milliseconds patience) {
+  std::optional<std::pair<int, int>> last;
+  WaitFor(
+      [&]() -> std::optional<bool> {
+        last = Size();
+        if (last == expected) return true;
+        return std::nullopt;
+      },
+      patience);
+  return last;
+}
+
+std::optional<std::pair<int, int>> GameWindow::WindowPixel(Vec2 canvasPoint) {
+  const auto size = Size();
+  if (!size) return std::nullopt;
+  return WindowPoint(canvasPoint, size->first, size->second);
 }
 
 bool GameWindow::Click(Vec2 canvasPoint) {
@@ -193,14 +157,39 @@ bool GameWindow::Key(std::string_view keyName) {
   return Xdotool("key --window %w " + ShellQuoted(keyName)).has_value();
 }
 
-bool GameWindow::Screenshot(const std::filesystem::path& png) {
+std::optional<WindowPicture> GameWindow::Look() const {
   const auto dump = CommandBytes("xwd -silent -display " + display_ + " -id " + windowId_);
-  if (!dump) return false;
-  SDL_Surface* surface = XwdImage(*dump).ToSurface();
-  if (!surface) return false;
-  const bool saved = IMG_SavePNG(surface, png.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return saved;
+  if (!dump) return std::nullopt;
+  return WindowPicture::FromXwd(*dump);
+}
+
+bool GameWindow::Screenshot(const std::filesystem::path& png) const {
+  const auto picture = Look();
+  return picture && picture->Save(png);
+}
+
+std::optional<WindowPicture> GameWindow::WaitUntilShows(
+    const std::function<bool(const WindowPicture&)>& shows,
+    std::chrono::milliseconds patience) const {
+  return WaitFor(
+      [&]() -> std::optional<WindowPicture> {
+        auto picture = Look();
+        if (picture && shows(*picture)) return picture;
+        return std::nullopt;
+      },
+      patience, kLookInterval);
+}
+
+std::optional<WindowPicture> GameWindow::WaitUntilStill(Vec2 centre, Vec2 size,
+                                                        std::chrono::milliseconds patience) const {
+  std::optional<WindowPicture> previous;
+  return WaitUntilShows(
+      [&](const WindowPicture& picture) {
+        const bool still = previous && picture.Difference(*previous, centre, size) < kStill;
+        previous = picture;
+        return still;
+      },
+      patience);
 }
 
 std::optional<std::string> GameWindow::Notifications() const {

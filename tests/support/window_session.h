@@ -9,13 +9,18 @@
 //   ASSERT_TRUE(game.Open());
 //   game.Click({220, -400});                      // "Spin", canvas units
 //   EXPECT_EQ(game.WaitForSaved("SpinCount", "1"), "1");
-//   game.Screenshot("spin.png");
+//   const auto panel = game.WaitUntilShows([](const WindowPicture& p) { ... });
+//   ASSERT_TRUE(panel) << "the panel never opened";
+//   panel->Save(ScreenshotPath("panel.png", data.path()));
 //
-// With a WindowManager on the display, game.Xdotool("windowminimize %w")
-// minimises the window as a player does.
+// The game runs on its own time, slower on a busy machine: a test waits for
+// what a player would see, or for what the game saved, never for a fixed
+// while. With a WindowManager on the display, game.Xdotool("windowminimize
+// %w") minimises the window as a player does.
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +29,13 @@
 #include "engine/geometry.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/window_picture.h"
 
 namespace briskal::testing {
+
+// How long a test waits for the game to show or save something before it
+// calls it missing: ample on a loaded machine, and only spent on a failure.
+inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
 
 // Where a test saves a screenshot for people to look at: in the folder that
 // BRISKAL_SCREENSHOTS names when it is set, else in `fallback`.
@@ -69,9 +79,10 @@ class GameWindow {
              std::vector<std::string> extraArguments = {},
              std::vector<std::string> extraEnvironment = {});
 
-  // Waits for the window and for the start hook to have run (the launch
-  // count is saved), so the game takes clicks from then on.
-  [[nodiscard]] bool Open(std::chrono::milliseconds patience = std::chrono::seconds(20));
+  // Waits for the window, for the start hook to have run (the launch count
+  // is saved) and for the first frame to be on the screen, so the game takes
+  // clicks and shows its machine from then on.
+  [[nodiscard]] bool Open(std::chrono::milliseconds patience = kPatience);
 
   // A real mouse click at the canvas point.
   bool Click(Vec2 canvasPoint);
@@ -80,8 +91,20 @@ class GameWindow {
   // Runs xdotool with the arguments on the game's display ("windowminimize %w"
   // and the like: %w stands for the game's window).
   std::optional<std::string> Xdotool(const std::string& arguments);
-  // The window's pixels as the X server shows them, saved as PNG.
-  bool Screenshot(const std::filesystem::path& png);
+  // The window's pixels as the X server shows them now; nullopt when there
+  // are none to read (a minimised window).
+  [[nodiscard]] std::optional<WindowPicture> Look() const;
+  // The same, saved as PNG.
+  bool Screenshot(const std::filesystem::path& png) const;
+  // Looks at the window a few times a second until `shows` holds of what it
+  // shows: that picture, or nullopt once `patience` has passed.
+  std::optional<WindowPicture> WaitUntilShows(
+      const std::function<bool(const WindowPicture&)>& shows,
+      std::chrono::milliseconds patience = kPatience) const;
+  // Looks until two looks in a row agree over a canvas rectangle: whatever
+  // moved there has come to rest. The later look, or nullopt.
+  std::optional<WindowPicture> WaitUntilStill(Vec2 centre, Vec2 size,
+                                              std::chrono::milliseconds patience = kPatience) const;
 
   // The notification schedule as briskal-prefs lists it, one line per id;
   // nullopt when there is none to read.
@@ -89,16 +112,20 @@ class GameWindow {
   // The verified saved text, read with briskal-prefs; nullopt when absent.
   [[nodiscard]] std::optional<std::string> Saved(std::string_view key) const;
   // Polls until the saved text equals `expected`; returns the last text read.
-  std::optional<std::string> WaitForSaved(
-      std::string_view key, std::string_view expected,
-      std::chrono::milliseconds patience = std::chrono::seconds(15));
+  std::optional<std::string> WaitForSaved(std::string_view key, std::string_view expected,
+                                          std::chrono::milliseconds patience = kPatience);
 
+  // The window's width and height in pixels, as the X server has them.
+  [[nodiscard]] std::optional<std::pair<int, int>> Size();
+  // Polls until the window has the size; returns the last size read.
+  std::optional<std::pair<int, int>> WaitForSize(std::pair<int, int> expected,
+                                                 std::chrono::milliseconds patience = kPatience);
   // Where a canvas point lies in the window, in window pixels.
   [[nodiscard]] std::optional<std::pair<int, int>> WindowPixel(Vec2 canvasPoint);
   [[nodiscard]] const std::string& windowId() const noexcept { return windowId_; }
   [[nodiscard]] pid_t pid() const noexcept { return process_.pid(); }
   // Ends the game as a closed window does; its exit status.
-  std::optional<int> Quit(std::chrono::milliseconds patience = std::chrono::seconds(10));
+  std::optional<int> Quit(std::chrono::milliseconds patience = kPatience);
 
  private:
   std::string display_;
