@@ -111,7 +111,7 @@ bool CutAxis(int& src, int& srcLength, int& dst, int& dstLength, int outputLengt
   return dstLength > 0;
 }
 
-enum class Cut { kNothingLeft, kCopy, kStretched };
+enum class Cut { kNothingLeft, kCopy, kStretched, kSplit };
 
 // SDL's software renderer scales a copy that reaches outside its output
 // into a scratch surface of the copy's whole size first: for an element far
@@ -122,14 +122,60 @@ enum class Cut { kNothingLeft, kCopy, kStretched };
 // triangles cut exactly instead.
 constexpr double kMaxCutTexel = 64;
 
-Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output) {
-  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= output.x && dst.y + dst.h <= output.y)
-    return Cut::kCopy;
+// A scaled copy that the clip cuts inside the output is cut here too: SDL
+// cuts it by rounding its source to whole texels, so where the clip passes
+// through less than half a texel, what shows there is dropped (the last rows
+// of a stretched slice beside a repainted area, say).
+Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output, const SDL_Rect& clip) {
+  const SDL_Rect onOutput = Intersection(dst, {0, 0, output.x, output.y});
+  const bool scaled = dst.w != src.w || dst.h != src.h;
+  if (scaled && !SameRect(Intersection(onOutput, clip), onOutput)) return Cut::kSplit;
+  if (SameRect(onOutput, dst)) return Cut::kCopy;
   if (dst.w > kMaxCutTexel * src.w || dst.h > kMaxCutTexel * src.h) return Cut::kStretched;
   return CutAxis(src.x, src.w, dst.x, dst.w, output.x) &&
                  CutAxis(src.y, src.h, dst.y, dst.h, output.y)
              ? Cut::kCopy
              : Cut::kNothingLeft;
+}
+
+// A stretch of source texels and the pixels they are drawn on, along one axis.
+struct Span {
+  int src, srcLength, dst, dstLength;
+};
+
+// One axis of a scaled copy cut to the pixels [from, to): the whole texels
+// within it drawn as SDL would, and the part of a texel at either end as
+// that one texel drawn over the part. No copy then reaches past the cut for
+// SDL to round. Returns how many of `spans` it fills, at most three.
+int SplitAxis(int src, int srcLength, int dst, int dstLength, int from, int to, Span spans[3]) {
+  from = std::max(from, dst);
+  to = std::min(to, dst + dstLength);
+  if (to <= from) return 0;
+  const double perTexel = static_cast<double>(dstLength) / srcLength;
+  const auto edge = [&](int texel) { return dst + static_cast<int>(std::lround(texel * perTexel)); };
+  const auto texelAt = [&](int pixel) {
+    int t = std::clamp(static_cast<int>((pixel - dst) / perTexel), 0, srcLength - 1);
+    while (t > 0 && edge(t) > pixel) --t;
+    while (t + 1 < srcLength && edge(t + 1) <= pixel) ++t;
+    return t;
+  };
+  const int first = texelAt(from), last = texelAt(to - 1);
+  if (first == last) {
+    spans[0] = {src + first, 1, from, to - from};
+    return 1;
+  }
+  int n = 0, wholeFrom = first, wholeTo = last + 1;
+  if (from > edge(first)) {
+    spans[n++] = {src + first, 1, from, edge(first + 1) - from};
+    ++wholeFrom;
+  }
+  const bool tail = to < edge(last + 1);
+  if (tail) --wholeTo;
+  if (wholeTo > wholeFrom)
+    spans[n++] = {src + wholeFrom, wholeTo - wholeFrom, edge(wholeFrom),
+                  edge(wholeTo) - edge(wholeFrom)};
+  if (tail) spans[n++] = {src + last, 1, edge(last), to - edge(last)};
+  return n;
 }
 
 }  // namespace
@@ -375,12 +421,15 @@ void SceneRenderer::Render(const DrawItem& item, const SDL_Rect& clip) {
       const int v0 = Round(q.v0 * static_cast<float>(th));
       SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * static_cast<float>(tw)) - u0),
                    std::max(1, Round(q.v1 * static_cast<float>(th)) - v0)};
-      switch (CutToOutput(src, dst, outputSize_)) {
+      switch (CutToOutput(src, dst, outputSize_, clip)) {
         case Cut::kCopy:
           SDL_RenderCopy(renderer_, texture, &src, &dst);
           break;
         case Cut::kStretched:
           RenderStretched(texture, src, dst, c);
+          break;
+        case Cut::kSplit:
+          RenderSplit(texture, src, dst, clip);
           break;
         case Cut::kNothingLeft:
           break;
@@ -403,6 +452,21 @@ void SceneRenderer::Render(const DrawItem& item, const SDL_Rect& clip) {
     for (const auto& triangle : kQuadTriangles)
       SDL_RenderGeometry(renderer_, texture, corners, 4, triangle, 3);
   }
+}
+
+void SceneRenderer::RenderSplit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                const SDL_Rect& clip) {
+  Span columns[3], rows[3];
+  const int across = SplitAxis(src.x, src.w, dst.x, dst.w, clip.x, clip.x + clip.w, columns);
+  const int down = SplitAxis(src.y, src.h, dst.y, dst.h, clip.y, clip.y + clip.h, rows);
+  for (int i = 0; i < down; ++i)
+    for (int j = 0; j < across; ++j) {
+      const Span& x = columns[j];
+      const Span& y = rows[i];
+      const SDL_Rect from{x.src, y.src, x.srcLength, y.srcLength};
+      const SDL_Rect to{x.dst, y.dst, x.dstLength, y.dstLength};
+      SDL_RenderCopy(renderer_, texture, &from, &to);
+    }
 }
 
 void SceneRenderer::RenderStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,

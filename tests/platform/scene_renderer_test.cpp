@@ -22,10 +22,12 @@
 #include "tests/platform/render_test_assets.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/render_difference.h"
 
 namespace briskal {
 namespace {
 
+using testing::LargestDifference;
 using testing::LogCapture;
 
 constexpr Rgba8 kGrey{51, 51, 51, 255};
@@ -383,17 +385,6 @@ TEST_F(SceneRendererTest, RepaintingOnlyTheChangesLooksLikePaintingAll) {
   }
 }
 
-// The largest difference of any channel of any pixel between two outputs.
-int LargestDifference(const HeadlessRenderer& a, const HeadlessRenderer& b) {
-  int largest = 0;
-  for (int y = 0; y < HeadlessRenderer::kHeight; ++y)
-    for (int x = 0; x < HeadlessRenderer::kWidth; ++x) {
-      const Rgba8 p = a.Pixel(x, y), q = b.Pixel(x, y);
-      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-    }
-  return largest;
-}
-
 TEST_F(SceneRendererTest, AGlowFadingOverStillPicturesLooksAsWhenPaintedWhole) {
   bg->size = {640, 1136};
   Image& pattern = bg->AddComponent<Image>();
@@ -432,6 +423,26 @@ TEST_F(SceneRendererTest, AGlowFadingOverStillPicturesLooksAsWhenPaintedWhole) {
   glow.gameObject().localPosition.y = 10;
   glow.color.a = 0.4f;
   frame("the glow moved");
+}
+
+TEST_F(SceneRendererTest, AStretchedSliceCutByARepaintedAreaStillShowsThere) {
+  bg->size = {640, 1136};
+  // The frame's 10 middle texels stretch over 780 pixels of each side: 78 a texel.
+  Picture("Panel", "Images/frame", {0, 0}, {300, 800}, ImageType::kSliced);
+  Image& fader = Plain("Fader", {0, 1, 0, 0.5f}, {-150, -380}, {40, 40});
+  shot.Render(scene);
+  // Cut by the fader's area through the last few pixels of a texel, at each
+  // end of it, and through the middle of one.
+  for (float y : {-360.0f, -380.0f, -350.0f, 375.0f}) {
+    fader.gameObject().localPosition.y = y;
+    for (float alpha : {0.3f, 0.6f}) {
+      fader.color.a = alpha;
+      shot.Render(scene);
+      HeadlessRenderer fresh(resources);
+      fresh.Render(scene);
+      EXPECT_LE(LargestDifference(shot, fresh), 2) << "the fader at " << y;
+    }
+  }
 }
 
 }  // namespace

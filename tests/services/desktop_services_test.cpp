@@ -13,6 +13,7 @@
 #include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
 #include "platform/overlay/overlay.h"
+#include "platform/render/headless_renderer.h"
 #include "platform/services_database.h"
 #include "services/desktop_content.h"
 #include "services/google_mobile_ads_script.h"
@@ -20,12 +21,14 @@
 #include "tests/support/desktop_game.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/render_difference.h"
 #include "tests/support/spin_rig.h"
 
 namespace briskal {
 namespace {
 
 using testing::DesktopGame;
+using testing::LargestDifference;
 using testing::SpinRig;
 
 TEST(DesktopAdsTest, TheBannerLoadsAfterAMomentAlongTheBottomAndReportsItsHeight) {
@@ -147,6 +150,35 @@ TEST(DesktopAdsTest, FailingNetworksShowNothingAndTheCallerGoesOnAtOnce) {
   int runs = 0;
   game.ShowInterstitial([&] { ++runs; });
   EXPECT_EQ(runs, 1);
+}
+
+// The renderer repaints only what changed, and keeps a picture of what lies
+// beneath a fading glow. Through the free-credits screen and the
+// interstitial its close brings over the machine, every frame must still
+// look as if painted whole.
+TEST(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole) {
+  DesktopGame desktop({}, testing::DesignScreen());
+  Game& game = desktop.Launch();
+  const auto play = [&](double seconds, const char* what) {
+    const int frames = static_cast<int>(seconds / testing::kFrame);
+    for (int i = 0; i < frames; ++i) {
+      desktop.fixture.Step();
+      desktop.player.Render();
+      if (i >= 3 && i % 15 != 0) continue;
+      HeadlessRenderer whole(desktop.fixture.resources());
+      whole.Render(desktop.fixture.scene());
+      // A fade laid once over a kept picture rounds a few levels apart.
+      ASSERT_LE(LargestDifference(desktop.player.renderer(), whole), 4)
+          << what << ", frame " << i;
+    }
+  };
+  play(HouseAds::kLoadSeconds + 0.5, "the machine with its glow");
+  ASSERT_EQ(desktop.player.Tap("Free Credits"), desktop.fixture.Find("Free Credits"));
+  play(1, "the free-credits screen");
+  GameObject* close = game.freeView->FindChild("Popup")->FindChild("Close");
+  ASSERT_EQ(desktop.player.Tap(*close), close);
+  play(HouseAds::kCloseDelay + 0.5, "the interstitial over the machine");
+  EXPECT_NE(desktop.fixture.Find("House Interstitial"), nullptr);
 }
 
 TEST(DesktopGameServiceTest, TheLeaderboardButtonOpensTheLeaderboardAndItsCrossClosesIt) {
