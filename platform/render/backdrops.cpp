@@ -43,6 +43,9 @@ void Backdrops::Keep(const SDL_Rect& area, std::size_t below, const DrawItem* fa
   if (fading) {
     DrawItem full = *fading;
     full.color.a = 255;
+    // An unseen item has no bounds; at full strength it covers what its clip
+    // lets it of the area.
+    SDL_IntersectRect(&full.clip, &area, &full.bounds);
     draw(full);
     kept.full = Read(area);
     if (kept.full) kept.fader = *fading;

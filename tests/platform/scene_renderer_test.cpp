@@ -423,6 +423,11 @@ TEST_F(SceneRendererTest, AGlowFadingOverStillPicturesLooksAsWhenPaintedWhole) {
   glow.gameObject().localPosition.y = 10;
   glow.color.a = 0.4f;
   frame("the glow moved");
+  // Kept just as the glow is out, it still comes back.
+  for (float alpha : {0.5f, 0.0f, 0.3f, 0.7f}) {
+    glow.color.a = alpha;
+    frame("back from nothing");
+  }
 }
 
 TEST_F(SceneRendererTest, AStretchedSliceCutByARepaintedAreaStillShowsThere) {
