@@ -44,6 +44,20 @@ SurfacePtr RenderCells(TTF_Font* font, std::string_view utf8, float cell) {
   return piece;
 }
 
+// A piece drawn at `widthScale` of its width, filtered once here: a label
+// then goes to the output one texel a pixel, where a scaled blended copy
+// would be sampled to the nearest texel, stems a pixel thicker or thinner
+// by turns.
+SurfacePtr Condensed(SurfacePtr wide, float widthScale) {
+  if (widthScale == 1) return wide;
+  const int width =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(wide->w) * widthScale)));
+  SurfacePtr narrow(SDL_CreateRGBSurfaceWithFormat(0, width, wide->h, 32, wide->format->format));
+  if (!narrow || SDL_SoftStretchLinear(wide.get(), nullptr, narrow.get(), nullptr) != 0)
+    return nullptr;
+  return narrow;
+}
+
 }  // namespace
 
 LabelCache::Shape LabelCache::ShapeOf(const Text& t, Vec2 box, float scale) {
@@ -99,9 +113,10 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
     // A cell face is drawn into its cells at the glyphs' own width, then
     // condensed with them.
     const float cell = metrics.CellWidth(placed.style.size) * scale / fit.widthScale;
-    const SurfacePtr surface =
-        cell > 0 ? RenderCells(font, placed.text, cell)
-                 : SurfacePtr(TTF_RenderUTF8_Blended(font, placed.text.c_str(), kWhite));
+    SurfacePtr drawn = cell > 0
+                           ? RenderCells(font, placed.text, cell)
+                           : SurfacePtr(TTF_RenderUTF8_Blended(font, placed.text.c_str(), kWhite));
+    const SurfacePtr surface = drawn ? Condensed(std::move(drawn), fit.widthScale) : nullptr;
     if (!surface) continue;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) continue;
@@ -110,7 +125,7 @@ std::vector<LabelPiece> LabelCache::Build(const Text& text, Vec2 box, float scal
     const float ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
     pieces.push_back({std::move(texture), NextTextureSerial(), -box.x / 2 + placed.x,
                       box.y / 2 - (placed.baseline - ascent),
-                      static_cast<float>(surface->w) / scale * fit.widthScale,
+                      static_cast<float>(surface->w) / scale,
                       static_cast<float>(surface->h) / scale, placed.color});
   }
   return pieces;
