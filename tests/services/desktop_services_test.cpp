@@ -153,32 +153,71 @@ TEST(DesktopAdsTest, FailingNetworksShowNothingAndTheCallerGoesOnAtOnce) {
 }
 
 // The renderer repaints only what changed, and keeps a picture of what lies
-// beneath a fading glow. Through the free-credits screen and the
-// interstitial its close brings over the machine, every frame must still
-// look as if painted whole.
+// beneath a fading glow. Through spins, every window and both house ads,
+// every frame in which nothing moved must look as if painted whole. (A
+// picture scaled mid-animation and repainted in part is resampled from
+// another start, a pixel over at most, for that one frame.)
 TEST(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole) {
   DesktopGame desktop({}, testing::DesignScreen());
-  Game& game = desktop.Launch();
-  const auto play = [&](double seconds, const char* what) {
+  desktop.Launch();
+  HeadlessRenderer whole(desktop.fixture.resources());
+  const auto play = [&](double seconds, const char* what) -> ::testing::AssertionResult {
     const int frames = static_cast<int>(seconds / testing::kFrame);
     for (int i = 0; i < frames; ++i) {
       desktop.fixture.Step();
       desktop.player.Render();
-      if (i >= 3 && i % 15 != 0) continue;
-      HeadlessRenderer whole(desktop.fixture.resources());
+      if ((i >= 3 && i % 15 != 0) ||
+          desktop.player.renderer().renderer().lastChange() == FrameChange::kMotion)
+        continue;
+      whole.renderer().Invalidate();
       whole.Render(desktop.fixture.scene());
       // A fade laid once over a kept picture rounds a few levels apart.
-      ASSERT_LE(LargestDifference(desktop.player.renderer(), whole), 4)
-          << what << ", frame " << i;
+      const int difference = LargestDifference(desktop.player.renderer(), whole);
+      if (difference > 4)
+        return ::testing::AssertionFailure() << what << ", frame " << i << ": a pixel "
+                                             << difference << " levels off the frame painted whole";
     }
+    return ::testing::AssertionSuccess();
   };
-  play(HouseAds::kLoadSeconds + 0.5, "the machine with its glow");
-  ASSERT_EQ(desktop.player.Tap("Free Credits"), desktop.fixture.Find("Free Credits"));
-  play(1, "the free-credits screen");
-  GameObject* close = game.freeView->FindChild("Popup")->FindChild("Close");
-  ASSERT_EQ(desktop.player.Tap(*close), close);
-  play(HouseAds::kCloseDelay + 0.5, "the interstitial over the machine");
-  EXPECT_NE(desktop.fixture.Find("House Interstitial"), nullptr);
+  const auto tap = [&](std::string_view name) {
+    GameObject* target = desktop.fixture.Find(name);
+    return target && desktop.player.Tap(*target) == target;
+  };
+  ASSERT_TRUE(play(HouseAds::kLoadSeconds + 0.5, "the machine with its glow"));
+  ASSERT_TRUE(tap("Spin"));
+  ASSERT_TRUE(play(5, "a spin and its count"));
+  ASSERT_TRUE(tap("BetMax"));
+  ASSERT_TRUE(play(5, "a spin at the highest bet"));
+  ASSERT_TRUE(tap("Pays"));
+  ASSERT_TRUE(play(1, "the pays screen"));
+  ASSERT_TRUE(tap("Close"));
+  ASSERT_TRUE(play(1, "the pays screen closing"));
+
+  ASSERT_TRUE(tap("Free Credits"));
+  ASSERT_TRUE(play(1, "the free-credits screen"));
+  ASSERT_TRUE(tap("Close"));
+  ASSERT_TRUE(play(HouseAds::kCloseDelay + 0.5, "the interstitial over the machine"));
+  ASSERT_TRUE(desktop.TapClose("House Interstitial"));
+  ASSERT_TRUE(play(1, "the interstitial closing"));
+
+  ASSERT_TRUE(tap("Free Credits"));
+  ASSERT_TRUE(play(1, "the free-credits screen again"));
+  ASSERT_TRUE(tap("RewardAds"));
+  ASSERT_TRUE(play(HouseAds::kVideoSeconds + 0.5, "the video"));
+  ASSERT_TRUE(tap("Ok"));
+  ASSERT_TRUE(play(2, "the reward counted in"));
+  ASSERT_TRUE(tap("Close"));
+  ASSERT_TRUE(play(1, "the free-credits screen closing"));
+
+  ASSERT_TRUE(tap("Setting"));
+  ASSERT_TRUE(play(1, "the settings panel"));
+  ASSERT_TRUE(tap("Close"));
+  ASSERT_TRUE(
+      play(HouseAds::kCloseDelay + 0.5, "the settings panel closing behind an interstitial"));
+  ASSERT_TRUE(desktop.TapClose("House Interstitial"));
+  ASSERT_TRUE(play(1, "the settings panel and the interstitial closing"));
+  ASSERT_TRUE(tap("Leaderboard"));
+  ASSERT_TRUE(play(1, "the leaderboard"));
 }
 
 TEST(DesktopGameServiceTest, TheLeaderboardButtonOpensTheLeaderboardAndItsCrossClosesIt) {

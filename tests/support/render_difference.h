@@ -8,13 +8,11 @@
 namespace briskal::testing {
 
 // The largest difference of any colour channel of any pixel between the last
-// frames of two renderers of the same size.
-[[nodiscard]] inline int LargestDifference(const HeadlessRenderer& a, const HeadlessRenderer& b,
-                                           int width = HeadlessRenderer::kWidth,
-                                           int height = HeadlessRenderer::kHeight) {
+// frames of two renderers of the design size.
+[[nodiscard]] inline int LargestDifference(const HeadlessRenderer& a, const HeadlessRenderer& b) {
   int largest = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
+  for (int y = 0; y < HeadlessRenderer::kHeight; ++y)
+    for (int x = 0; x < HeadlessRenderer::kWidth; ++x) {
       const Rgba8 p = a.Pixel(x, y), q = b.Pixel(x, y);
       largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
     }
