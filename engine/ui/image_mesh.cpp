@@ -13,10 +13,14 @@ void Sliced(const Sprite& sprite, Vec2 size, std::vector<ImageQuad>& quads) {
   const float fitX = b.left + b.right > size.x ? size.x / (b.left + b.right) : 1;
   const float fitY = b.bottom + b.top > size.y ? size.y / (b.bottom + b.top) : 1;
   const float x0 = -size.x / 2, x1 = size.x / 2, y0 = -size.y / 2, y1 = size.y / 2;
+  // Borders wider than the picture (a broken slices file) take all of it
+  // between them, so that no quad reads from outside it.
+  const float fitU = b.left + b.right > native.x ? native.x / (b.left + b.right) : 1;
+  const float fitV = b.bottom + b.top > native.y ? native.y / (b.bottom + b.top) : 1;
   const float xs[4] = {x0, x0 + b.left * fitX, x1 - b.right * fitX, x1};
-  const float us[4] = {0, b.left / native.x, 1 - b.right / native.x, 1};
+  const float us[4] = {0, b.left * fitU / native.x, 1 - b.right * fitU / native.x, 1};
   const float ys[4] = {y0, y0 + b.bottom * fitY, y1 - b.top * fitY, y1};
-  const float vs[4] = {1, 1 - b.bottom / native.y, b.top / native.y, 0};
+  const float vs[4] = {1, 1 - b.bottom * fitV / native.y, b.top * fitV / native.y, 0};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const ImageQuad q{xs[column], ys[row],     xs[column + 1], ys[row + 1],

@@ -30,6 +30,16 @@ TEST(ImageMesh, SlicedBordersShrinkInARectangleNarrowerThanThem) {
   EXPECT_EQ(quads.size(), 6u);
 }
 
+TEST(ImageMesh, SlicedBordersWiderThanThePictureTakeItWholeBetweenThem) {
+  const Sprite wide{"Images/number_bg", {40, 20}, {30, 5, 50, 15}, nullptr};
+  const auto quads = BuildImageMesh(&wide, ImageType::kSliced, {200, 100}, 1);
+  ASSERT_EQ(quads.size(), 9u);
+  // 30 and 50 texels of a 40-texel width become 15 and 25; 5 and 15 of 20, 5 and 15.
+  EXPECT_EQ(quads[0], (ImageQuad{-100, -50, -70, -45, 0, 0.75f, 0.375f, 1}));
+  EXPECT_EQ(quads[4], (ImageQuad{-70, -45, 50, 35, 0.375f, 0.75f, 0.375f, 0.75f}));
+  EXPECT_EQ(quads[8], (ImageQuad{50, 35, 100, 50, 0.375f, 0, 1, 0.75f}));
+}
+
 TEST(ImageMesh, SlicedWithoutBordersAndTypesWithoutAPictureDrawSimple) {
   EXPECT_EQ(BuildImageMesh(&kTile, ImageType::kSliced, {100, 50}, 1).size(), 1u);
   EXPECT_EQ(BuildImageMesh(nullptr, ImageType::kTiled, {100, 50}, 1).size(), 1u);
