@@ -25,6 +25,8 @@ class HeadlessRenderer {
   // Draws one frame and finishes it, so that its pixels can be read.
   void Render(const Scene& scene);
   [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
+  [[nodiscard]] int width() const noexcept { return surface_ ? surface_->w : 0; }
+  [[nodiscard]] int height() const noexcept { return surface_ ? surface_->h : 0; }
   // A pixel of the last frame; black outside the surface.
   [[nodiscard]] Rgba8 Pixel(int x, int y) const;
   // The pixel a canvas point fell on in the last frame.

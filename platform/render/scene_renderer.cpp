@@ -94,7 +94,7 @@ SDL_Rect BoundsOf(const std::vector<ImageQuad>& quads, const Affine2D& m) {
 // drops the first of a pair that does not.
 constexpr int kQuadTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
 
-// One axis of CutToOutput: [dst, dst + dstLength) cut to [0, outputLength)
+// One axis of PlanCopy: [dst, dst + dstLength) cut to [0, outputLength)
 // along texel edges, and the source with it. False when nothing is left.
 bool CutAxis(int& src, int& srcLength, int& dst, int& dstLength, int outputLength) {
   if (dst >= 0 && dst + dstLength <= outputLength) return true;
@@ -122,15 +122,16 @@ enum class Cut { kNothingLeft, kCopy, kStretched, kSplit };
 // triangles cut exactly instead.
 constexpr double kMaxCutTexel = 64;
 
-// A scaled copy that the clip cuts inside the output is cut here too: SDL
-// cuts it by rounding its source to whole texels, so where the clip passes
-// through less than half a texel, what shows there is dropped (the last rows
-// of a stretched slice beside a repainted area, say).
-Cut CutToOutput(SDL_Rect& src, SDL_Rect& dst, SDL_Point output, const SDL_Rect& clip) {
+// A scaled copy on the output is drawn in spans along each axis (see
+// AxisSpans), which come out the same however the clip cuts them: SDL cuts a
+// scaled copy at the clip by rounding its source to whole texels, so a
+// repainted area beside it saw it drawn otherwise than the rest of it, or
+// not at all where the clip passed through less than half a texel.
+Cut PlanCopy(SDL_Rect& src, SDL_Rect& dst, SDL_Point output, const SDL_Rect& clip) {
   const SDL_Rect onOutput = Intersection(dst, {0, 0, output.x, output.y});
   const bool scaled = dst.w != src.w || dst.h != src.h;
+  if (SameRect(onOutput, dst)) return scaled ? Cut::kSplit : Cut::kCopy;
   if (scaled && !SameRect(Intersection(onOutput, clip), onOutput)) return Cut::kSplit;
-  if (SameRect(onOutput, dst)) return Cut::kCopy;
   if (dst.w > kMaxCutTexel * src.w || dst.h > kMaxCutTexel * src.h) return Cut::kStretched;
   return CutAxis(src.x, src.w, dst.x, dst.w, output.x) &&
                  CutAxis(src.y, src.h, dst.y, dst.h, output.y)
@@ -143,16 +144,31 @@ struct Span {
   int src, srcLength, dst, dstLength;
 };
 
-// One axis of a scaled copy cut to the pixels [from, to): the whole texels
-// within it drawn as SDL would, and the part of a texel at either end as
-// that one texel drawn over the part. No copy then reaches past the cut for
+// One axis of a scaled copy, cut to the pixels [from, to). A pixel more or
+// fewer than texels, as rounding an element's two edges leaves them, is
+// drawn one texel a pixel with the middle texel twice or left out, as SDL
+// scales it, but in copies it need not round. Otherwise the whole texels
+// within the cut are drawn as SDL would, and the part of a texel at either
+// end as that one texel over the part, so no copy reaches past the cut for
 // SDL to round. Returns how many of `spans` it fills, at most three.
-int SplitAxis(int src, int srcLength, int dst, int dstLength, int from, int to, Span spans[3]) {
+int AxisSpans(int src, int srcLength, int dst, int dstLength, int from, int to, Span spans[3]) {
+  if (std::abs(dstLength - srcLength) == 1) {
+    const int middle = srcLength / 2;
+    const int after = dstLength > srcLength ? 2 : 0;  // pixels the middle texel takes
+    int n = 0;
+    if (middle > 0) spans[n++] = {src, middle, dst, middle};
+    if (after > 0) spans[n++] = {src + middle, 1, dst + middle, after};
+    const int rest = srcLength - middle - 1;
+    if (rest > 0) spans[n++] = {src + middle + 1, rest, dst + middle + after, rest};
+    return n;
+  }
   from = std::max(from, dst);
   to = std::min(to, dst + dstLength);
   if (to <= from) return 0;
   const double perTexel = static_cast<double>(dstLength) / srcLength;
-  const auto edge = [&](int texel) { return dst + static_cast<int>(std::lround(texel * perTexel)); };
+  const auto edge = [&](int texel) {
+    return dst + static_cast<int>(std::lround(texel * perTexel));
+  };
   const auto texelAt = [&](int pixel) {
     int t = std::clamp(static_cast<int>((pixel - dst) / perTexel), 0, srcLength - 1);
     while (t > 0 && edge(t) > pixel) --t;
@@ -421,7 +437,7 @@ void SceneRenderer::Render(const DrawItem& item, const SDL_Rect& clip) {
       const int v0 = Round(q.v0 * static_cast<float>(th));
       SDL_Rect src{u0, v0, std::max(1, Round(q.u1 * static_cast<float>(tw)) - u0),
                    std::max(1, Round(q.v1 * static_cast<float>(th)) - v0)};
-      switch (CutToOutput(src, dst, outputSize_, clip)) {
+      switch (PlanCopy(src, dst, outputSize_, clip)) {
         case Cut::kCopy:
           SDL_RenderCopy(renderer_, texture, &src, &dst);
           break;
@@ -457,8 +473,8 @@ void SceneRenderer::Render(const DrawItem& item, const SDL_Rect& clip) {
 void SceneRenderer::RenderSplit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                                 const SDL_Rect& clip) {
   Span columns[3], rows[3];
-  const int across = SplitAxis(src.x, src.w, dst.x, dst.w, clip.x, clip.x + clip.w, columns);
-  const int down = SplitAxis(src.y, src.h, dst.y, dst.h, clip.y, clip.y + clip.h, rows);
+  const int across = AxisSpans(src.x, src.w, dst.x, dst.w, clip.x, clip.x + clip.w, columns);
+  const int down = AxisSpans(src.y, src.h, dst.y, dst.h, clip.y, clip.y + clip.h, rows);
   for (int i = 0; i < down; ++i)
     for (int j = 0; j < across; ++j) {
       const Span& x = columns[j];

@@ -74,8 +74,8 @@ class SceneRenderer {
   // A copy from `src` to `dst` drawn only where it meets the output.
   void RenderStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                        SDL_Color color);
-  // A scaled copy from `src` to `dst` drawn only where it meets `clip`, as
-  // copies that SDL need not cut.
+  // A scaled copy from `src` to `dst` drawn where it meets `clip`, as copies
+  // that come out the same however the clip cuts them.
   void RenderSplit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                    const SDL_Rect& clip);
 

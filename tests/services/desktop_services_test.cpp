@@ -154,13 +154,22 @@ TEST(DesktopAdsTest, FailingNetworksShowNothingAndTheCallerGoesOnAtOnce) {
 
 // The renderer repaints only what changed, and keeps a picture of what lies
 // beneath a fading glow. Through spins, every window and both house ads,
-// every frame in which nothing moved must look as if painted whole. (A
-// picture scaled mid-animation and repainted in part is resampled from
-// another start, a pixel over at most, for that one frame.)
-TEST(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole) {
-  DesktopGame desktop({}, testing::DesignScreen());
+// every frame in which nothing moved must look as if painted whole, on the
+// design's own screen and on one whose scale rounds every edge. (A picture
+// scaled mid-animation and repainted in part is resampled from another
+// start, a pixel over at most, for that one frame.)
+struct RenderScreen {
+  const char* name;
+  testing::FixtureOptions options;
+};
+
+class DesktopRenderTest : public ::testing::TestWithParam<RenderScreen> {};
+
+TEST_P(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole) {
+  const testing::FixtureOptions& screen = GetParam().options;
+  DesktopGame desktop({}, screen);
   desktop.Launch();
-  HeadlessRenderer whole(desktop.fixture.resources());
+  HeadlessRenderer whole(desktop.fixture.resources(), screen.screenWidth, screen.screenHeight);
   const auto play = [&](double seconds, const char* what) -> ::testing::AssertionResult {
     const int frames = static_cast<int>(seconds / testing::kFrame);
     for (int i = 0; i < frames; ++i) {
@@ -219,6 +228,16 @@ TEST(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole) {
   ASSERT_TRUE(tap("Leaderboard"));
   ASSERT_TRUE(play(1, "the leaderboard"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopRenderTest,
+                         ::testing::Values(RenderScreen{"TheDesignSize", testing::DesignScreen()},
+                                           // The first window on a 1080 x 1920 display.
+                                           RenderScreen{
+                                               "APortraitDisplaysWindow",
+                                               {.screenWidth = 973, .screenHeight = 1728}}),
+                         [](const ::testing::TestParamInfo<RenderScreen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DesktopGameServiceTest, TheLeaderboardButtonOpensTheLeaderboardAndItsCrossClosesIt) {
   DesktopGame desktop;
