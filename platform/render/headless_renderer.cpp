@@ -1,7 +1,6 @@
 #include "platform/render/headless_renderer.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/screenshot.h"
 
@@ -22,13 +21,17 @@ bool HeadlessRenderer::SavePng(const std::filesystem::path& file) const {
   return sdl_ && SaveScreenshot(sdl_.get(), file);
 }
 
-Rgba8 HeadlessRenderer::Pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+std::span<const std::uint32_t> HeadlessRenderer::Row(int y) const noexcept {
+  if (!surface_ || y < 0 || y >= surface_->h) return {};
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-  Uint32 value;
-  std::memcpy(&value, row + x * 4, sizeof value);
+  return {reinterpret_cast<const std::uint32_t*>(row), static_cast<std::size_t>(surface_->w)};
+}
+
+Rgba8 HeadlessRenderer::Pixel(int x, int y) const {
+  const std::span<const std::uint32_t> row = Row(y);
+  if (x < 0 || static_cast<std::size_t>(x) >= row.size()) return {};
   Rgba8 out;
-  SDL_GetRGBA(value, surface_->format, &out.r, &out.g, &out.b, &out.a);
+  SDL_GetRGBA(row[static_cast<std::size_t>(x)], surface_->format, &out.r, &out.g, &out.b, &out.a);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl_handles.h"
@@ -27,6 +28,9 @@ class HeadlessRenderer {
   [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
   [[nodiscard]] int width() const noexcept { return surface_ ? surface_->w : 0; }
   [[nodiscard]] int height() const noexcept { return surface_ ? surface_->h : 0; }
+  // A row of the last frame's pixels, in the surface's own format; empty
+  // outside the surface.
+  [[nodiscard]] std::span<const std::uint32_t> Row(int y) const noexcept;
   // A pixel of the last frame; black outside the surface.
   [[nodiscard]] Rgba8 Pixel(int x, int y) const;
   // The pixel a canvas point fell on in the last frame.

@@ -232,9 +232,13 @@ TEST_P(DesktopRenderTest, RepaintedOnlyWhereItChangesTheGameLooksAsPaintedWhole)
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopRenderTest,
                          ::testing::Values(RenderScreen{"TheDesignSize", testing::DesignScreen()},
                                            // The first window on a 1080 x 1920 display.
-                                           RenderScreen{
-                                               "APortraitDisplaysWindow",
-                                               {.screenWidth = 973, .screenHeight = 1728}}),
+                                           RenderScreen{"APortraitDisplaysWindow",
+                                                        {.screenWidth = 973, .screenHeight = 1728}},
+                                           // Still highlights for the glow's fade and the pops.
+                                           RenderScreen{"WithReducedMotion",
+                                                        {.screenWidth = 973,
+                                                         .screenHeight = 1728,
+                                                         .reducedMotion = true}}),
                          [](const ::testing::TestParamInfo<RenderScreen>& info) {
                            return std::string(info.param.name);
                          });
