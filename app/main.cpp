@@ -115,7 +115,7 @@ struct DesktopServices {
                                        : ServicesDatabase::InMemory()),
         random(options.seed.value_or(std::random_device{}())),
         resources(options.assetsDir),
-        sdlAudio(options.headless ? nullptr : SdlAudio::Open(BRISKAL_SOUND_DIR)),
+        sdlAudio(options.headless ? nullptr : SdlAudio::Open(options.soundsDir)),
         houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir),
@@ -189,6 +189,12 @@ struct DesktopServices {
     return nullptr;
   }
 };
+
+// The folder of this program's file, or the working folder when SDL cannot tell.
+std::filesystem::path ExecutableFolder() {
+  const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+  return base ? std::filesystem::path(base.get()) : std::filesystem::current_path();
+}
 
 int RunHeadless(const AppOptions& options) {
   const SdlSession sdl(SDL_INIT_EVENTS);
@@ -348,7 +354,7 @@ int RunWindow(const AppOptions& options) {
 int main(int argc, char** argv) {
   using namespace briskal;
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                            DesktopResources::DefaultAssetsDir());
+                                            GameData::ForExecutableIn(ExecutableFolder()));
   if (!parsed.options) {
     std::fputs(parsed.message.c_str(), parsed.failed ? stderr : stdout);
     return parsed.failed ? 2 : 0;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "briskal/version.h"
+
 namespace briskal {
 namespace {
 
@@ -15,7 +17,7 @@ std::string Usage() {
   return "usage: briskal-slots [--data-dir DIR] [--assets DIR] [--headless] [--frames N] "
          "[--screenshot FILE.png] [--ads house|none|failing]\n"
          "                     [--cross-url URL] [--cache-dir DIR] [--seed N] [--reduced-motion]\n"
-         "                     [--verbose]\n"
+         "                     [--verbose] [--version]\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --assets DIR       read pictures from DIR/images\n"
          "  --headless         run without a window (needs --frames)\n"
@@ -27,16 +29,18 @@ std::string Usage() {
          "                     nothing ever loads; failing: every ad load and show fails\n"
          "  --seed N           draw every spin from this seed, so a run can be replayed\n"
          "  --reduced-motion   still highlights in place of the flashes, pulses and pops\n"
-         "  --verbose          write the debug log to standard error\n";
+         "  --verbose          write the debug log to standard error\n"
+         "  --version          print the game's version\n";
 }
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
-                           std::filesystem::path defaultAssets) {
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments, GameData data) {
   AppOptions options;
-  options.assetsDir = std::move(defaultAssets);
+  options.assetsDir = std::move(data.assets);
+  options.soundsDir = std::move(data.sounds);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") return {std::nullopt, Usage(), false};
+    if (flag == "--version") return {std::nullopt, VersionLine("briskal-slots"), false};
     if (flag == "--headless") {
       options.headless = true;
       continue;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop_resources.h"
+
 namespace briskal {
 
 // Which advertising the desktop runs: the house's own (the default), no
@@ -15,6 +17,7 @@ enum class AdsChoice { kHouse, kNone, kFailing };
 struct AppOptions {
   std::optional<std::filesystem::path> dataDir;  // else SDL's per-user folder
   std::filesystem::path assetsDir;
+  std::filesystem::path soundsDir;
   bool headless = false;
   std::optional<int> frames;                        // stop after this many frames
   std::optional<std::filesystem::path> screenshot;  // of the last frame
@@ -36,8 +39,8 @@ struct ParsedOptions {
   bool failed = false;  // a usage error rather than --help
 };
 
-[[nodiscard]] ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
-                                         std::filesystem::path defaultAssets);
+// `data`: where the pictures and sounds are unless an option says otherwise.
+[[nodiscard]] ParsedOptions ParseOptions(const std::vector<std::string>& arguments, GameData data);
 
 [[nodiscard]] std::string Usage();
 

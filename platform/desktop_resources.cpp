@@ -69,6 +69,18 @@ std::filesystem::path DesktopResources::DefaultAssetsDir() {
   return BRISKAL_ASSETS_DIR;
 }
 
+GameData GameData::ForExecutableIn(const std::filesystem::path& folder) {
+  // The same folder however it is named: with a trailing slash, through a link.
+  const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+  };
+  if (same(folder, BRISKAL_GAME_BUILD_DIR)) return {BRISKAL_ASSETS_DIR, BRISKAL_SOUND_DIR};
+  const std::filesystem::path share =
+      (folder / ".." / "share" / "briskal-slots").lexically_normal();
+  return {share, share / "sounds"};
+}
+
 DesktopResources::DesktopResources(std::filesystem::path assetsDir, DesktopFonts fonts)
     : imagesDir_(std::move(assetsDir) / "images"), fonts_(std::move(fonts)) {
   ReadSlices();

@@ -20,6 +20,17 @@ struct DesktopFonts {
   [[nodiscard]] static DesktopFonts BuiltIn();
 };
 
+// The game's pictures (assets/images, assets/images/slices.txt) and sounds.
+struct GameData {
+  std::filesystem::path assets;
+  std::filesystem::path sounds;
+
+  // For the game in its build folder, the source tree's assets and the build's
+  // sounds; for any other, share/briskal-slots of the prefix whose bin/ holds
+  // the executable, so an installed prefix still runs wherever it is moved.
+  [[nodiscard]] static GameData ForExecutableIn(const std::filesystem::path& folder);
+};
+
 // Resources from the asset folder: "Images/x" is images/x.svg or images/x.png,
 // nine-slice borders come from images/slices.txt, and the two font paths map
 // to the build's font files. Each missing picture or font is logged once.

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "briskal/version.h"
+
 namespace briskal {
 namespace {
 
 ParsedOptions Parse(std::vector<std::string> arguments) {
-  return ParseOptions(arguments, "/src/assets");
+  return ParseOptions(arguments, {"/src/assets", "/build/sounds"});
 }
 
 TEST(Options, ReadsEveryFlag) {
@@ -90,6 +92,10 @@ TEST(Options, RefusesWhatItCannotRun) {
   const ParsedOptions help = Parse({"--help"});
   EXPECT_FALSE(help.options);
   EXPECT_FALSE(help.failed);
+  const ParsedOptions version = Parse({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_FALSE(version.failed);
+  EXPECT_EQ(version.message, "briskal-slots " + std::string(kVersion) + "\n");
 }
 
 }  // namespace

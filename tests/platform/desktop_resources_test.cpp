@@ -84,5 +84,32 @@ TEST_F(DesktopResourcesTest, FontPathsMapToTheBuildsFontsAndAnUnknownOneIsLogged
   EXPECT_EQ(log.errors().size(), 1u);
 }
 
+// The game in its build folder reads the source tree's pictures and the build's
+// sounds; anywhere else, its prefix's share/briskal-slots.
+TEST(GameData, FoundBesideTheExecutable) {
+  TempDirectory prefix;
+  std::filesystem::create_directories(prefix.path() / "bin");
+  const std::filesystem::path build = BRISKAL_GAME_BUILD_DIR;
+  const std::filesystem::path share = prefix.path() / "share" / "briskal-slots";
+  struct Case {
+    std::filesystem::path folder;
+    std::filesystem::path assets;
+    std::filesystem::path sounds;
+  };
+  const Case cases[] = {
+      {build, DesktopResources::DefaultAssetsDir(), BRISKAL_SOUND_DIR},
+      {build.string() + "/", DesktopResources::DefaultAssetsDir(), BRISKAL_SOUND_DIR},
+      {prefix.path() / "bin", share, share / "sounds"},
+      {prefix.path() / "bin/", share, share / "sounds"},
+      // Installed into a prefix that does not exist (yet): still its own share.
+      {"/nowhere/bin", "/nowhere/share/briskal-slots", "/nowhere/share/briskal-slots/sounds"},
+  };
+  for (const Case& c : cases) {
+    const GameData data = GameData::ForExecutableIn(c.folder);
+    EXPECT_EQ(data.assets, c.assets) << c.folder;
+    EXPECT_EQ(data.sounds, c.sounds) << c.folder;
+  }
+}
+
 }  // namespace
 }  // namespace briskal

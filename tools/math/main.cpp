@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "briskal/version.h"
 #include "tools/math/command_line.h"
 #include "tools/math/report.h"
 
@@ -36,6 +37,10 @@ ExactReturns ExactReturnsAt(std::int32_t bet) {
 
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << VersionLine("briskal-math");
+    return 0;
+  }
   const ParsedCommandLine parsed = ParseCommandLine(args, std::thread::hardware_concurrency());
   if (!parsed.error.empty()) {
     std::cerr << "briskal-math: error: " << parsed.error << " (see briskal-math --help)\n";

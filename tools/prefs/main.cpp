@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "briskal/version.h"
 #include "core/saved_state.h"
 #include "persistence/prefs_key_material.h"
 #include "persistence/security_player_prefs.h"
@@ -235,6 +236,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
     std::printf("%.*s\n", static_cast<int>(briskal::kUsage.size()), briskal::kUsage.data());
+    return 0;
+  }
+  if (words.size() == 1 && words[0] == "--version") {
+    std::fputs(briskal::VersionLine("briskal-prefs").c_str(), stdout);
     return 0;
   }
   std::string error;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "briskal/version.h"
 #include "tools/promo/promo_server.h"
 
 namespace briskal::promo {
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
     std::fputs(kUsage.data(), stdout);
+    return 0;
+  }
+  if (words.size() == 1 && words[0] == "--version") {
+    std::fputs(briskal::VersionLine("briskal-promo").c_str(), stdout);
     return 0;
   }
   std::string error;
