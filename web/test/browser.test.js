@@ -15,8 +15,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const {
-  prefsTool, promoTool, screenshot, onPage, spinButton, savedValue, waitForSaved, firstFrame,
-  audioState, openBrowser, openSite, pressSpin,
+  prefsItem, prefsTool, promoTool, screenshot, onPage, spinButton, savedValue, waitForSaved,
+  firstFrame, audioState, openBrowser, openSite, pressSpin,
 } = require("./page_support.js");
 
 // The page behind the canvas, in a colour the game never draws at its edges:

@@ -106,6 +106,6 @@ async function pressSpin(page) {
 }
 
 module.exports = {
-  root, site, prefsTool, promoTool, screenshot, onPage, spinButton, savedValue, waitForSaved,
+  root, site, prefsItem, prefsTool, promoTool, screenshot, onPage, spinButton, savedValue, waitForSaved,
   firstFrame, audioState, launch, openBrowser, openSite, pressSpin,
 };
