@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -99,6 +100,16 @@ GameSettings PageSettings() {
   return settings;
 }
 
+// The canvas's own pixels: its size on the page times the screen's pixels per
+// page pixel, which a zoom or a move to another screen changes.
+SDL_Point CanvasPixels() {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size("#canvas", &width, &height);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return {std::max(1, static_cast<int>(std::lround(width * ratio))),
+          std::max(1, static_cast<int>(std::lround(height * ratio)))};
+}
+
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -173,6 +184,7 @@ class BrowserGame {
   }
 
   void Frame() {
+    FollowCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     services_.http.Poll();
@@ -199,6 +211,17 @@ class BrowserGame {
   }
 
  private:
+  // SDL's window is the canvas's pixels, one window point to a pixel: its
+  // framebuffer then covers the whole canvas, and the camera fits the game to
+  // it. The resize arrives as an event, which reopens the canvas.
+  void FollowCanvas() {
+    const SDL_Point pixels = CanvasPixels();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width != pixels.x || height != pixels.y)
+      SDL_SetWindowSize(window_.get(), pixels.x, pixels.y);
+  }
+
   Scene& BuildScene() {
     services_.StartScene(scene_, screen_);
     return scene_;
@@ -258,9 +281,11 @@ int main() {
     DebugLog::Error(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  // The page's style sizes the canvas; SDL takes that size and follows it.
-  WindowPtr window(SDL_CreateWindow("Briskal Slots", 0, 0, 640, 1136,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  // The page's style sizes the canvas, and each frame sizes the window to its
+  // pixels (BrowserGame::FollowCanvas). SDL's own following would keep the
+  // window at the page's size and draw a high-density canvas in its corner.
+  const SDL_Point pixels = CanvasPixels();
+  WindowPtr window(SDL_CreateWindow("Briskal Slots", 0, 0, pixels.x, pixels.y, 0));
   if (!window) {
     DebugLog::Error(std::string("cannot open a window: ") + SDL_GetError());
     return 1;

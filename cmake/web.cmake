@@ -3,6 +3,7 @@
 # sound synthesiser built for this machine. Set by web/build:
 #   BRISKAL_WEB_LIBRARIES  the CMake file web/libraries wrote
 #   BRISKAL_HOST_SYNTH     briskal-synth, built for the machine that builds
+#   BRISKAL_HOST_ART       briskal-art-sheet, likewise, which draws the app's icons
 include(${BRISKAL_WEB_LIBRARIES})
 
 # Exceptions are caught (the protected store survives a failing cipher), and

@@ -1,5 +1,6 @@
 // The page's files over HTTP on the loopback address, for web/serve and the
-// browser test. Only files inside the site folder are served, GET and HEAD.
+// browser test, with the headers the README asks of a host. Only files inside
+// the site folder are served, GET and HEAD.
 "use strict";
 
 const fs = require("node:fs");
@@ -12,7 +13,15 @@ const TYPES = {
   // The browser compiles WebAssembly as it streams in only under its own type.
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
+
+// web/site_files.js names a file by its content's digest: it never changes,
+// so it may be kept a year. Any other name is asked again each time.
+function cacheControl(name) {
+  return /\.[0-9a-f]{12}\.[a-z]+$/.test(name) ? "public, max-age=31536000, immutable" : "no-cache";
+}
 
 // Resolves with {server, url} once listening; port 0 picks a free one.
 function serveSite(root, port = 0, host = "127.0.0.1") {
@@ -43,7 +52,7 @@ function serveSite(root, port = 0, host = "127.0.0.1") {
       response.writeHead(200, {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": stats.size,
-        "Cache-Control": "no-cache",
+        "Cache-Control": cacheControl(path.basename(file)),
       });
       if (request.method === "HEAD") response.end();
       else fs.createReadStream(file).pipe(response);
@@ -57,4 +66,4 @@ function serveSite(root, port = 0, host = "127.0.0.1") {
   });
 }
 
-module.exports = { serveSite };
+module.exports = { serveSite, cacheControl };

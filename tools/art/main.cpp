@@ -1,11 +1,11 @@
 // briskal-art-sheet: a maintainer's preview of the game's pictures.
 //
 //   briskal-art-sheet [--scale S] [--out FILE] [--only PREFIX]... [--mock NAME] [FOLDER]
-//   briskal-art-sheet --icon SIZE --out FILE SVG
+//   briskal-art-sheet --icon SIZE [--maskable] [--out FILE] PICTURE.svg
 //
 // Without --mock it writes a contact sheet of every SVG in FOLDER (default assets/images) and
-// prints the sheet's order; with --mock it composes one screen from the pictures; with --icon it
-// rasterises one picture, centred in a transparent square of SIZE pixels (the desktop's icons).
+// prints the sheet's order; with --mock it composes one screen from the pictures; with --icon
+// it writes a SIZE x SIZE app icon of one picture (the browser build's, web/site_files.js).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/art/app_icon.h"
 #include "tools/art/contact_sheet.h"
 #include "tools/art/screen_mock.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: briskal-art-sheet [--scale S] [--out FILE] [--only PREFIX]... "
-               "[--mock NAME] [FOLDER]\n       briskal-art-sheet --icon SIZE --out FILE SVG\nmocks:";
+               "[--mock NAME] [FOLDER]\n"
+               "       briskal-art-sheet --icon SIZE [--maskable] [--out FILE] PICTURE.svg\nmocks:";
   for (const std::string& name : briskal::art::MockNames()) std::cerr << " " << name;
   std::cerr << "\n";
   return 2;
@@ -33,27 +35,41 @@ bool ParseScale(std::string_view text, double& scale) {
          scale <= 8;
 }
 
-// The picture fitted into a square icon, centred; null when it cannot be read.
-briskal::art::SurfacePtr RenderIcon(const std::string& svg, int size) {
-  const briskal::art::SurfacePtr picture = briskal::art::RasteriseToFit(svg, size, size);
-  if (!picture) return nullptr;
-  briskal::art::SurfacePtr icon = briskal::art::MakeSurface(size, size);
-  SDL_Rect place{(size - picture->w) / 2, (size - picture->h) / 2, picture->w, picture->h};
-  SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(picture.get(), nullptr, icon.get(), &place);
-  return icon;
+bool ParseIconSize(std::string_view text, int& size) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), size);
+  return result.ec == std::errc{} && result.ptr == text.data() + text.size() && size >= 16 &&
+         size <= 4096;
 }
 
-// Renders and saves the icon, sheet or mock; the surfaces are gone before SDL shuts down.
-int Render(const std::string& folder, const std::string& mock, int icon,
-           const briskal::art::SheetOptions& options, const std::string& out) {
-  const briskal::art::SurfacePtr image =
-      icon > 0       ? RenderIcon(folder, icon)
-      : mock.empty() ? briskal::art::RenderContactSheet(folder, options)
-                     : briskal::art::RenderScreenMock(folder, mock, options.scale);
+// What to draw: a contact sheet, a screen mock, or an app icon.
+struct Request {
+  std::string folder = "assets/images";
+  std::string mock;
+  int iconSize = 0;
+  bool maskable = false;
+  briskal::art::SheetOptions options;
+};
+
+// A maskable icon's picture stays inside the middle circle a launcher keeps.
+constexpr double kIconShare = 0.84;
+constexpr double kMaskableIconShare = 0.56;
+
+briskal::art::SurfacePtr RenderRequest(const Request& request) {
+  if (request.iconSize > 0)
+    return briskal::art::RenderAppIcon(request.folder, request.iconSize,
+                                       request.maskable ? kMaskableIconShare : kIconShare);
+  if (!request.mock.empty())
+    return briskal::art::RenderScreenMock(request.folder, request.mock, request.options.scale);
+  return briskal::art::RenderContactSheet(request.folder, request.options);
+}
+
+// Renders and saves the sheet, mock or icon; the surfaces are gone before SDL shuts down.
+int Render(const Request& request, const std::string& out) {
+  const briskal::art::SurfacePtr image = RenderRequest(request);
   if (!image) {
-    if (!mock.empty()) return Usage();
-    std::cerr << (icon > 0 ? "cannot read " : "no pictures found in ") << folder << "\n";
+    if (!request.mock.empty()) return Usage();
+    std::cerr << (request.iconSize > 0 ? "cannot read the picture " : "no pictures found in ")
+              << request.folder << "\n";
     return 1;
   }
   if (IMG_SavePNG(image.get(), out.c_str()) != 0) {
@@ -67,30 +83,25 @@ int Render(const std::string& folder, const std::string& mock, int icon,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = "assets/images";
+  Request request;
   std::string out = "art_sheet.png";
-  std::string mock;
-  int icon = 0;
-  briskal::art::SheetOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--scale" && has_value) {
-      if (!ParseScale(argv[++i], options.scale)) return Usage();
+      if (!ParseScale(argv[++i], request.options.scale)) return Usage();
     } else if (arg == "--out" && has_value) {
       out = argv[++i];
     } else if (arg == "--only" && has_value) {
-      options.only.emplace_back(argv[++i]);
-    } else if (arg == "--icon" && has_value) {
-      const std::string_view size = argv[++i];
-      const auto result = std::from_chars(size.data(), size.data() + size.size(), icon);
-      if (result.ec != std::errc{} || result.ptr != size.data() + size.size() || icon < 1 ||
-          icon > 4096)
-        return Usage();
+      request.options.only.emplace_back(argv[++i]);
     } else if (arg == "--mock" && has_value) {
-      mock = argv[++i];
+      request.mock = argv[++i];
+    } else if (arg == "--icon" && has_value) {
+      if (!ParseIconSize(argv[++i], request.iconSize)) return Usage();
+    } else if (arg == "--maskable") {
+      request.maskable = true;
     } else if (!arg.starts_with("--")) {
-      folder = arg;
+      request.folder = arg;
     } else {
       return Usage();
     }
@@ -100,7 +111,7 @@ int main(int argc, char** argv) {
     std::cerr << "SDL_Init: " << SDL_GetError() << "\n";
     return 1;
   }
-  const int status = Render(folder, mock, icon, options, out);
+  const int status = Render(request, out);
   SDL_Quit();
   return status;
 }

@@ -1,124 +1,136 @@
-// The game's page in Debian's Chromium, headless, as a player meets it: it
-// loads and draws, a click on "Spin" spins, and the saved spin count, read
-// through the game's own decoder (briskal-prefs --web-store), is 1, also
-// after a reload; with a promotion server (briskal-promo), the banner comes
-// through the browser's fetch within its limits. Run by web/test/run once
-// web/build and the desktop build have made the page and the tools.
+// The game's page in Debian's Chromium, headless, as a player meets it: on a
+// plain screen, a high-density one and a phone, it fills its canvas, and a
+// click or tap on "Spin" spins; the saved spin count, read through the game's
+// own decoder (briskal-prefs --web-store), is 1, also after a reload; with a
+// promotion server (briskal-promo), the banner comes through the browser's
+// fetch within its limits. Installed (offline.test.js has the service worker
+// and the manifest) is another file. Run by web/test/run once web/build and
+// the desktop build have made the page and the tools.
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFile, spawn } = require("node:child_process");
+const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
-const { chromium } = require("playwright-core");
-const { serveSite } = require("../site_server.js");
+const {
+  prefsItem, prefsTool, promoTool, screenshot, onPage, spinButton, savedValue, waitForSaved,
+  firstFrame, audioState, openBrowser, openSite, pressSpin,
+} = require("./page_support.js");
 
-const root = path.join(__dirname, "..", "..");
-const site = process.env.BRISKAL_WEB_SITE || path.join(root, "build-web", "site");
-const prefsTool =
-  process.env.BRISKAL_PREFS || path.join(root, "build", "tools", "prefs", "briskal-prefs");
-const screenshot =
-  process.env.BRISKAL_WEB_SCREENSHOT || path.join(root, "build-web", "browser-test.png");
-const promoTool =
-  process.env.BRISKAL_PROMO || path.join(root, "build", "tools", "promo", "briskal-promo");
-const browserPath = process.env.BRISKAL_CHROMIUM || "/usr/bin/chromium";
-const prefsItem = "briskal-slots/prefs";
+// The page behind the canvas, in a colour the game never draws at its edges:
+// a part of the canvas the game leaves undrawn shows it, or black.
+const behind = [0, 255, 0];
 
-// The machine screen's "Spin" button, from the canvas's centre with y up, in
-// the units of the 640-wide design.
-const spinButton = { x: 220, y: -400 };
+// The share of black or `behind` pixels in strips along the canvas's edges and
+// at its corners, in a screenshot the browser decodes itself.
+function blackAtEdges(page, png, box, ratio) {
+  return page.evaluate(async ({ data, box, ratio, behind }) => {
+    const near = (pixels, i, [r, g, b]) =>
+      Math.max(Math.abs(pixels[i] - r), Math.abs(pixels[i + 1] - g), Math.abs(pixels[i + 2] - b)) < 8;
+    const picture = await createImageBitmap(await (await fetch(data)).blob());
+    const [left, top] = [Math.round(box.x * ratio), Math.round(box.y * ratio)];
+    const [width, height] = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+    const canvas = new OffscreenCanvas(width, height);
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, -left, -top);
+    const [w, h] = [Math.ceil(width * 0.08), Math.ceil(height * 0.05)];
+    const strips = {
+      "top left": [0, 0], top: [(width - w) / 2, 0], "top right": [width - w, 0],
+      left: [0, (height - h) / 2], right: [width - w, (height - h) / 2],
+      "bottom left": [0, height - h], bottom: [(width - w) / 2, height - h],
+      "bottom right": [width - w, height - h],
+    };
+    const shares = {};
+    for (const [name, [x, y]] of Object.entries(strips)) {
+      const pixels = context.getImageData(Math.round(x), Math.round(y), w, h).data;
+      let black = 0;
+      for (let i = 0; i < pixels.length; i += 4)
+        if (near(pixels, i, [0, 0, 0]) || near(pixels, i, behind)) ++black;
+      shares[name] = black / (pixels.length / 4);
+    }
+    return shares;
+  }, { data: `data:image/png;base64,${png.toString("base64")}`, box, ratio, behind });
+}
 
-// What the game saved under a key, as briskal-prefs decodes the item's text.
-async function savedValue(page, key) {
-  const text = await page.evaluate((item) => window.localStorage.getItem(item), prefsItem);
-  if (text === null) return null;
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "briskal-web-")), "prefs.txt");
-  fs.writeFileSync(file, text);
-  try {
-    return await new Promise((resolve) => {
-      execFile(prefsTool, ["--web-store", file, "get", key], (error, stdout) => {
-        resolve(error ? null : stdout.trimEnd());
-      });
+// The screens a player brings: a plain one, a laptop's high-density one, and
+// a phone in portrait, with touch.
+const screens = [
+  { name: "scale 1", viewport: { width: 600, height: 800 }, deviceScaleFactor: 1 },
+  { name: "scale 2", viewport: { width: 800, height: 1000 }, deviceScaleFactor: 2 },
+  { name: "scale 3, a phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true },
+];
+
+for (const screen of screens) {
+  test(`at ${screen.name}: the game fills the canvas, a press on Spin spins and saves`,
+       async (t) => {
+    assert.ok(fs.existsSync(prefsTool), `no ${prefsTool}; build the desktop version first`);
+    const url = await openSite(t);
+    const { page, problems } = await openBrowser(t, screen);
+    await page.goto(url);
+    t.diagnostic(`first frame ${(await firstFrame(page)).toFixed(0)} ms after the page opened`);
+    assert.equal(await page.locator("#loading").count(), 0, "the loading bar has gone");
+
+    // The canvas is the page, and its pixels are the screen's.
+    const ratio = screen.deviceScaleFactor;
+    const box = await page.locator("#canvas").boundingBox();
+    assert.deepEqual([box.width, box.height], [screen.viewport.width, screen.viewport.height]);
+    const pixels = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return [canvas.width, canvas.height];
     });
-  } finally {
-    fs.rmSync(path.dirname(file), { recursive: true, force: true });
-  }
-}
+    assert.deepEqual(pixels, [Math.round(box.width * ratio), Math.round(box.height * ratio)]);
+    const [r, g, b] = behind;
+    await page.addStyleTag({ content: `html, body { background: rgb(${r},${g},${b}) !important }` });
+    const shot = await page.screenshot({
+      path: screenshot.replace(/\.png$/, `-scale${ratio}.png`) });
+    const black = await blackAtEdges(page, shot, box, ratio);
+    for (const [strip, share] of Object.entries(black))
+      assert.ok(share < 0.5, `the ${strip} of the canvas is not the game: ${JSON.stringify(black)}`);
 
-async function waitForSaved(page, key, expected, seconds) {
-  let value = null;
-  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    value = await savedValue(page, key);
-    if (value === expected) return value;
-    await page.waitForTimeout(250);
-  }
-  return value;
-}
-
-async function firstFrame(page) {
-  await page.waitForFunction(() => window.briskalFirstFrame !== undefined, null, {
-    timeout: 60000,
-  });
-  return page.evaluate(() => window.briskalFirstFrame);
-}
-
-function audioState(page) {
-  return page.evaluate(() => {
-    const sdl = window.Module && window.Module.SDL2;
-    return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+    assert.equal(await savedValue(page, "SpinCount"), null);
+    await pressSpin(page);
+    assert.equal(await waitForSaved(page, "SpinCount", "1", 20), "1");
+    // Sound plays after the first tap or click (headless Chromium would let
+    // it start sooner: that it waits is not seen here).
+    assert.equal(await audioState(page), "running");
+    assert.deepEqual(problems, []);
   });
 }
 
-async function openBrowser(t) {
-  // Chromium's sandbox cannot start as root.
-  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  const browser = await chromium.launch({ executablePath: browserPath, args });
-  t.after(() => browser.close());
-  const page = await browser.newPage({ viewport: { width: 600, height: 800 } });
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  return { page, problems };
-}
-
-async function openSite(t) {
-  assert.ok(fs.existsSync(path.join(site, "index.html")), `no page in ${site}; run web/build`);
-  const { server, url } = await serveSite(site);
-  t.after(() => server.close());
-  return url;
-}
-
-test("the page plays: a click on Spin spins, the spin count is saved, Space spins", async (t) => {
-  assert.ok(fs.existsSync(prefsTool), `no ${prefsTool}; build the desktop version first`);
+test("the page plays on: the spin count survives a reload, and Space spins", async (t) => {
   const url = await openSite(t);
   const { page, problems } = await openBrowser(t);
-
   await page.goto(url);
-  t.diagnostic(`first frame ${(await firstFrame(page)).toFixed(0)} ms after the page opened`);
-  assert.equal(await page.locator("#loading").count(), 0, "the loading bar has gone");
-
-  // The page's height, in the game's portrait proportion.
-  const canvas = await page.locator("#canvas").boundingBox();
-  assert.equal(Math.round(canvas.height), 800);
-  assert.ok(Math.abs(canvas.width / canvas.height - 640 / 1136) < 0.01, JSON.stringify(canvas));
-  assert.equal(await savedValue(page, "SpinCount"), null);
-
-  const scale = canvas.width / 640;
-  await page.mouse.click(canvas.x + canvas.width / 2 + spinButton.x * scale,
-                         canvas.y + canvas.height / 2 - spinButton.y * scale);
+  await firstFrame(page);
+  await pressSpin(page);
   assert.equal(await waitForSaved(page, "SpinCount", "1", 20), "1");
-  // A browser keeps the sound waiting for the player's first click; after it, it plays.
-  assert.equal(await audioState(page), "running");
   await page.screenshot({ path: screenshot });
   t.diagnostic(`screenshot: ${screenshot}`);
 
   await page.reload();
   await firstFrame(page);
   assert.equal(await savedValue(page, "SpinCount"), "1", "the spin count survives a reload");
-  // The keyboard plays too: Space spins.
   await page.keyboard.press("Space");
   assert.equal(await waitForSaved(page, "SpinCount", "2", 20), "2");
+  assert.deepEqual(problems, []);
+});
+
+test("on a phone, a long press on Spin starts autospin", async (t) => {
+  const url = await openSite(t);
+  const { page, problems } = await openBrowser(t, screens[2]);
+  await page.goto(url);
+  await firstFrame(page);
+  const at = onPage(await page.locator("#canvas").boundingBox(), spinButton);
+  // playwright taps only; the browser's own touch input holds the finger down.
+  const touch = await page.context().newCDPSession(page);
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+  await page.waitForTimeout(1000);  // past the 0.6 s hold
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // One press spins once; autospin goes on by itself.
+  assert.equal(await waitForSaved(page, "SpinCount", "3", 30), "3");
   assert.deepEqual(problems, []);
 });
 
@@ -182,7 +194,7 @@ async function startPromo(t, picture) {
 function canvasColour(page, at) {
   return page.evaluate(({ x, y }) => {
     const canvas = document.getElementById("canvas");
-    const scale = canvas.width / 640;
+    const scale = Math.min(canvas.width / 640, canvas.height / 1136);
     const left = Math.round(canvas.width / 2 + x * scale);
     const top = Math.round(canvas.height / 2 - y * scale);
     const pixel = canvas.getContext("2d").getImageData(left, top, 1, 1);
@@ -243,9 +255,8 @@ test("from the second start on, the promotion server's banner comes through fetc
     timeout: 10000,
   });
   const tab = page.context().waitForEvent("page", { timeout: 10000 });
-  const canvas = await page.locator("#canvas").boundingBox();
-  await page.mouse.click(canvas.x + canvas.width / 2,
-                         canvas.y + canvas.height / 2 + 18 * canvas.width / 640);
+  const download = onPage(await page.locator("#canvas").boundingBox(), { x: 0, y: -18 });
+  await page.mouse.click(download.x, download.y);
   await opened;
   assert.notEqual(await tab, page, "in a tab of its own");
   assert.equal(page.url(), url, "the game stays where it is");
@@ -283,10 +294,7 @@ test("a full storage keeps the game playing, and says why it cannot save", async
   });
   await page.goto(url);
   await firstFrame(page);
-  const canvas = await page.locator("#canvas").boundingBox();
-  const scale = canvas.width / 640;
-  await page.mouse.click(canvas.x + canvas.width / 2 + spinButton.x * scale,
-                         canvas.y + canvas.height / 2 - spinButton.y * scale);
+  await pressSpin(page);
   await page.waitForTimeout(4000);
   const stopped = "writes no longer reach the browser's storage " +
                   "(the browser's storage for this page is full)";

@@ -19,7 +19,8 @@ function ask(url, method = "GET") {
         let body = "";
         response.on("data", (data) => (body += data));
         response.on("end", () => resolve({ status: response.statusCode,
-                                           type: response.headers["content-type"], body }));
+                                           type: response.headers["content-type"], body,
+                                           cache: response.headers["cache-control"] }));
       });
     request.on("error", reject);
     request.end();
@@ -32,15 +33,26 @@ test("serves the site's files, and nothing else", async (t) => {
   const site = path.join(folder, "site");
   fs.mkdirSync(site);
   fs.writeFileSync(path.join(site, "index.html"), "<p>page</p>");
-  fs.writeFileSync(path.join(site, "index.wasm"), "wasm");
   fs.writeFileSync(path.join(folder, "secret.txt"), "secret");
   const { server, url } = await serveSite(site);
   t.after(() => server.close());
   assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/$/);
 
   assert.deepEqual(await ask(url), { status: 200, type: "text/html; charset=utf-8",
-                                     body: "<p>page</p>" });
-  assert.equal((await ask(url + "index.wasm")).type, "application/wasm");
+                                     body: "<p>page</p>", cache: "no-cache" });
+  // A digest-named file is kept; the worker and the manifest are asked again.
+  for (const [name, type, cache] of [
+    ["index.0123456789ab.wasm", "application/wasm", "public, max-age=31536000, immutable"],
+    ["index.0123456789ab.js", "text/javascript; charset=utf-8",
+     "public, max-age=31536000, immutable"],
+    ["sw.js", "text/javascript; charset=utf-8", "no-cache"],
+    ["manifest.webmanifest", "application/manifest+json", "no-cache"],
+    ["icon-192.png", "image/png", "no-cache"],
+  ]) {
+    fs.writeFileSync(path.join(site, name), "x");
+    const answer = await ask(url + name);
+    assert.deepEqual([answer.type, answer.cache], [type, cache], name);
+  }
   for (const outside of ["../secret.txt", "%2e%2e/secret.txt", "..%2fsecret.txt",
                          "%2e%2e%5csecret.txt", "missing.js", "%zz"]) {
     const answer = await ask(url + outside);
