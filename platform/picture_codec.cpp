@@ -80,8 +80,9 @@ std::optional<std::string> Encode(const PixelData& pixels, Save save) {
 
 }  // namespace
 
-std::optional<PixelData> DecodePixels(std::string_view bytes, const PictureLimit& limit) {
-  const DecodedPicture decoded = DecodePicture(bytes, limit);
+std::optional<PixelData> DecodePixels(std::string_view bytes, const PictureLimit& limit,
+                                      std::stop_token stop) {
+  const DecodedPicture decoded = DecodePicture(bytes, limit, stop);
   if (!decoded.surface) return std::nullopt;
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return std::nullopt;

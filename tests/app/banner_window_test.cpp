@@ -75,6 +75,7 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
   const testing::TempDirectory temp;
   const fs::path data = temp.path() / "data", cache = temp.path() / "cache";
+  const fs::path banners = cache / "banners";  // the banner pictures' own folder
   // The German entry is the one the player's locale asks for.
   fs::create_directories(temp.path() / "pictures");
   ASSERT_TRUE(WriteBanner(temp.path() / "pictures" / "super_777_de.png"));
@@ -96,7 +97,7 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
     EXPECT_EQ(first.Quit(), 0);
     EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
     // The folder holds the rasterised art by now, but no banner picture.
-    EXPECT_FALSE(fs::exists(cache / "super_777_de.png"));
+    EXPECT_FALSE(fs::exists(banners / "super_777_de.png"));
   }
 
   testing::GameWindow second(display, data, arguments, german);
@@ -105,8 +106,8 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
       testing::WaitFor([&] { return second.Saved("Banner1.2"); }, testing::kPatience);
   ASSERT_TRUE(shownAt.has_value()) << "no banner was shown";
   EXPECT_EQ(shownAt->size(), std::string("2024-03-10 12:34:56").size());
-  EXPECT_TRUE(testing::ReadFile(cache / "super_777_de.png").starts_with("\x89PNG"));
-  EXPECT_FALSE(fs::exists(cache / "super_777.png"));
+  EXPECT_TRUE(testing::ReadFile(banners / "super_777_de.png").starts_with("\x89PNG"));
+  EXPECT_FALSE(fs::exists(banners / "super_777.png"));
 
   // The banner's top edge, 40 pixels down: the plain purple above "SUPER".
   constexpr Vec2 kPurple{0, 50 + (kHeight / 2 - 40) * kScale};

@@ -18,6 +18,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "persistence/date_time_text.h"
+#include "platform/cache_directory.h"
 #include "platform/curl_http_client.h"
 #include "platform/picture_codec.h"
 #include "tests/support/file_contents.h"
@@ -111,7 +112,9 @@ class BannerTest : public ::testing::Test {
     const auto& open = fixture_.game().bannerView->children();
     return open.empty() ? nullptr : open.front().get();
   }
-  [[nodiscard]] fs::path Cache() { return *fixture_.system().cacheDir; }
+  // The cache folder, and the banner pictures' own folder inside it.
+  [[nodiscard]] fs::path CacheRoot() { return *fixture_.system().cacheDir; }
+  [[nodiscard]] fs::path Cache() { return BannerFolder(CacheRoot()); }
 
   testing::GameFixture fixture_{testing::DesignScreen()};
   CurlHttpClient curl_;
@@ -326,7 +329,7 @@ class HostileNameTest : public BannerTest {
 TEST_F(HostileNameTest, IsNeitherFetchedNorWrittenAnywhere) {
   // The cache folder's parent and the server's own folder: the places a
   // name climbing out of the cache would reach.
-  const auto aroundCache = testing::Snapshot(Cache().parent_path());
+  const auto aroundCache = testing::Snapshot(CacheRoot().parent_path());
   const auto served = testing::Snapshot(pictures_);
   for (std::size_t i = 0; i < std::size(kPaths); ++i) {
     EXPECT_FALSE(LaunchFor("hostile" + std::to_string(i)).isBanner) << kPaths[i];
@@ -334,7 +337,7 @@ TEST_F(HostileNameTest, IsNeitherFetchedNorWrittenAnywhere) {
   }
   EXPECT_EQ(visits_, 0) << "no picture was asked for";
   EXPECT_FALSE(fs::exists(Cache())) << "nothing was written to the cache";
-  EXPECT_EQ(testing::Snapshot(Cache().parent_path()), aroundCache) << "nor anywhere else";
+  EXPECT_EQ(testing::Snapshot(CacheRoot().parent_path()), aroundCache) << "nor anywhere else";
   EXPECT_EQ(testing::Snapshot(pictures_), served);
   EXPECT_EQ(fixture_.Saved(SavedKey::Banner), std::nullopt);
 
