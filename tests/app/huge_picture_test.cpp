@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bomb_pictures.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
 
@@ -77,6 +78,41 @@ TEST(HugePictureTest, ABackgroundDeclaring100000PixelsASideStartsInBoundedMemory
   // takes about 30 MB with the shipped one.
   if (!kSanitized) {
     EXPECT_LT(run.peakKilobytes, 100 * 1024) << "peak resident kilobytes";
+  }
+}
+
+// Asset pictures that pass every size check but cost a careless decoder
+// gigabytes: compressed text chunks in a PNG, a JPEG of thousands of scans
+// (named .png, as a decoder goes by the bytes), an SVG stroke a million wide.
+TEST(HugePictureTest, PicturesThatCostMoreThanTheirSizeSaysStartInBoundedMemory) {
+  const std::string wideStroke =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="80">)"
+      R"(<path d="M10 10 L190 70 L10 70 Z" stroke="#f00" stroke-width="1e6" stroke-linejoin="round"/></svg>)";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"text chunks", "bt_spin.png", testing::TextChunkPng(60, 7'800'000)},
+      {"scans", "bt_spin.png", testing::ManyScanJpeg(4096, 4096, 3000)},
+      {"stroke", "bt_spin.svg", wideStroke},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempDirectory dir;
+    const fs::path assets = dir.path() / "assets";
+    fs::copy(BRISKAL_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::remove(assets / "images" / "bt_spin.svg");
+    testing::WriteFile(assets / "images" / c.file, c.bytes);
+    const Finished run =
+        RunToEnd({BRISKAL_SLOTS_BINARY, "--headless", "--frames", "2", "--data-dir",
+                  (dir.path() / "data").string(), "--cache-dir", (dir.path() / "cache").string(),
+                  "--assets", assets.string()});
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    if (!kSanitized) {
+      EXPECT_LT(run.peakKilobytes, 100 * 1024) << "peak resident kilobytes";
+    }
   }
 }
 
