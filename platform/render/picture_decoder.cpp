@@ -3,12 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "platform/picture_size.h"
+#include "platform/render/memory_stream.h"
 #include "platform/svg_size.h"
 
 namespace briskal {
@@ -29,55 +29,6 @@ DecodedPicture Failed(std::string problem) {
 SDL_RWops* Reader(std::string_view bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
-
-// Bytes in memory behind an SDL stream that ends early once a stop is asked:
-// the decoders then meet the end of the file and give up within a pass.
-struct StoppableReader {
-  std::string_view bytes;
-  std::stop_token stop;
-  std::size_t position = 0;
-
-  static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
-  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-    StoppableReader& in = Of(rw);
-    const Sint64 base = whence == RW_SEEK_SET   ? 0
-                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(in.position)
-                                                : static_cast<Sint64>(in.bytes.size());
-    if (base + offset < 0 || base + offset > static_cast<Sint64>(in.bytes.size())) return -1;
-    in.position = static_cast<std::size_t>(base + offset);
-    return base + offset;
-  }
-  static std::size_t Read(SDL_RWops* rw, void* data, std::size_t size, std::size_t count) {
-    StoppableReader& in = Of(rw);
-    if (size == 0 || in.stop.stop_requested()) return 0;
-    const std::size_t whole = std::min(count, (in.bytes.size() - in.position) / size);
-    std::memcpy(data, in.bytes.data() + in.position, whole * size);
-    in.position += whole * size;
-    return whole;
-  }
-  static std::size_t Write(SDL_RWops*, const void*, std::size_t, std::size_t) { return 0; }
-  static int Close(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-  }
-  static StoppableReader& Of(SDL_RWops* rw) {
-    return *static_cast<StoppableReader*>(rw->hidden.unknown.data1);
-  }
-
-  // Closed by the decoder that takes it.
-  [[nodiscard]] SDL_RWops* Stream() {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return rw;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = &Size;
-    rw->seek = &Seek;
-    rw->read = &Read;
-    rw->write = &Write;
-    rw->close = &Close;
-    rw->hidden.unknown.data1 = this;
-    return rw;
-  }
-};
 
 }  // namespace
 
@@ -110,8 +61,8 @@ DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit,
              scans > PictureLimit::kMaxScans) {
     return Failed("more than " + std::to_string(PictureLimit::kMaxScans) + " scans");
   }
-  StoppableReader reader{bytes, stop};
-  SurfacePtr surface(IMG_Load_RW(reader.Stream(), 1));
+  MemoryStream reader(bytes, stop);
+  SurfacePtr surface(IMG_Load_RW(reader.Stream().release(), 1));
   if (stop.stop_requested()) return Failed("stopped");
   if (!surface) return Failed(std::string("cannot decode: ") + IMG_GetError());
   // The decoder follows the header it was given; this only holds it to its word.

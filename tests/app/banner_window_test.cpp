@@ -7,12 +7,16 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "tests/support/bomb_pictures.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/promo_server.h"
@@ -131,6 +135,54 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
       << "the banner is gone";
   EXPECT_EQ(second.Quit(), 0);
   EXPECT_EQ(second.Saved("Banner1.2"), shownAt) << "closing saves nothing";
+}
+
+// The peak resident memory of a running process, in kB, from /proc.
+std::optional<long> PeakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return std::nullopt;
+}
+
+// Banner pictures that cost a careless decoder minutes or gigabytes, served
+// at the second start: the game draws on (the house banner comes 1.5 s into
+// it), stays small and quits at once when told to.
+TEST(BannerWindowTest, ABombPictureNeitherStallsNorSwellsTheGame) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"text.png", testing::TextChunkPng(60, 7'800'000)},
+      {"scans.jpg", testing::ManyScanJpeg(4096, 4096, 125'000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempDirectory temp;
+    fs::create_directories(temp.path() / "pictures");
+    testing::WriteFile(temp.path() / "pictures" / c.name, c.bytes);
+    testing::WriteFile(temp.path() / "catalogue.txt",
+                       std::string("briskal * * ") + c.name + " https://example.com/bomb\n");
+    const testing::PromoServer promo(temp.path() / "catalogue.txt", temp.path() / "pictures");
+    ASSERT_TRUE(promo.ready());
+    const std::vector<std::string> arguments{"--cross-url", promo.CrossUrl(), "--cache-dir",
+                                             (temp.path() / "cache").string()};
+    const fs::path data = temp.path() / "data";
+    {
+      testing::GameWindow first(display, data, arguments);
+      ASSERT_TRUE(first.Open());
+      EXPECT_EQ(first.Quit(), 0);
+    }
+    testing::GameWindow second(display, data, arguments);
+    ASSERT_TRUE(second.Open());
+    EXPECT_TRUE(second.WaitUntilShows(testing::ShowsTheHouseBanner)) << "frames stopped";
+    const auto peak = PeakKilobytes(second.pid());
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, 200 * 1024) << "peak resident kilobytes";
+    EXPECT_EQ(second.Quit(std::chrono::seconds(1)), 0) << "quit within a second";
+  }
 }
 
 }  // namespace
