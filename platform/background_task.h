@@ -32,9 +32,8 @@ class BackgroundTask final : public OutsideWork {
     task->Finish(work(std::stop_token{}));
 #else
     // The thread keeps only the task's own state, never the task.
-    task->thread_ = std::jthread([state = task.get(), work = std::move(work)](std::stop_token stop) {
-      state->Finish(work(stop));
-    });
+    task->thread_ = std::jthread([state = task.get(), work = std::move(work)](
+                                     std::stop_token stop) { state->Finish(work(stop)); });
 #endif
     return task;
   }
@@ -43,7 +42,9 @@ class BackgroundTask final : public OutsideWork {
   BackgroundTask& operator=(const BackgroundTask&) = delete;
   ~BackgroundTask() override = default;
 
-  [[nodiscard]] bool done() const noexcept override { return done_.load(std::memory_order_acquire); }
+  [[nodiscard]] bool done() const noexcept override {
+    return done_.load(std::memory_order_acquire);
+  }
   // The result, once done; taken once.
   [[nodiscard]] std::optional<Result> Take() {
     if (!done()) return std::nullopt;

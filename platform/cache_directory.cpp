@@ -73,7 +73,8 @@ std::filesystem::path BannerFolder(const std::filesystem::path& cache) {
 
 bool LiesWithin(const std::filesystem::path& folder, const std::filesystem::path& container) {
   std::error_code error;
-  const auto inner = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+  const auto inner =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
   if (error) return false;
   const auto outer =
       std::filesystem::weakly_canonical(std::filesystem::absolute(container, error), error);

@@ -70,11 +70,12 @@ float WidestStroke(std::string_view document) {
   for (std::size_t at = document.find(kName); at != std::string_view::npos;
        at = document.find(kName, at + kName.size())) {
     std::size_t i = at + kName.size();
-    while (i < document.size() && (document[i] == ' ' || document[i] == '=' ||
-                                   document[i] == ':' || document[i] == '"' || document[i] == '\''))
+    while (i < document.size() && (document[i] == ' ' || document[i] == '=' || document[i] == ':' ||
+                                   document[i] == '"' || document[i] == '\''))
       ++i;
     float width = 0;
-    const auto result = FloatFromChars(document.data() + i, document.data() + document.size(), width);
+    const auto result =
+        FloatFromChars(document.data() + i, document.data() + document.size(), width);
     if (result.ec == std::errc::result_out_of_range) return HUGE_VALF;
     if (result.ec == std::errc{} && width > widest) widest = width;
   }

@@ -59,8 +59,8 @@ std::shared_ptr<BannerDecoding> StartDecoding(std::string bytes, std::optional<b
   return BannerDecoding::Start([bytes = std::move(bytes), storeAsPng](std::stop_token stop) {
     DecodedBanner decoded{DecodePixels(bytes, {}, stop), std::nullopt};
     if (decoded.picture && storeAsPng && !stop.stop_requested())
-      decoded.stored = *storeAsPng ? EncodePng(*decoded.picture)
-                                   : EncodeJpeg(*decoded.picture, kJpegQuality);
+      decoded.stored =
+          *storeAsPng ? EncodePng(*decoded.picture) : EncodeJpeg(*decoded.picture, kJpegQuality);
     return decoded;
   });
 }
@@ -138,7 +138,8 @@ Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
 }
 
 void Game::ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link) {
-  if (picture && !isBanner) ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
+  if (picture && !isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
 }
 
 void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view link) {

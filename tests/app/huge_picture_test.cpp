@@ -2,8 +2,8 @@
 // background declares itself 100000 x 100000: it starts, draws and quits
 // with its memory bounded, read from the kernel's account of the child.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -95,9 +95,11 @@ TEST(HugePictureTest, ABackgroundDeclaring100000PixelsASideStartsInBoundedMemory
 // drawn), a JPEG of thousands of scans (named .png, as a decoder goes by the
 // bytes) and the spin button with strokes a million wide (both refused).
 TEST(HugePictureTest, PicturesThatCostMoreThanTheirSizeSaysStartInBoundedMemory) {
-  const std::string spin = testing::ReadFile(fs::path(BRISKAL_ASSETS_DIR) / "images" / "bt_spin.svg");
-  const std::string wideStrokes = std::regex_replace(
-      spin, std::regex(R"(stroke-linejoin="round")"), R"(stroke-linejoin="round" stroke-width="1e6")");
+  const std::string spin =
+      testing::ReadFile(fs::path(BRISKAL_ASSETS_DIR) / "images" / "bt_spin.svg");
+  const std::string wideStrokes =
+      std::regex_replace(spin, std::regex(R"(stroke-linejoin="round")"),
+                         R"(stroke-linejoin="round" stroke-width="1e6")");
   ASSERT_NE(wideStrokes, spin);
   const struct {
     const char* name;
@@ -117,11 +119,10 @@ TEST(HugePictureTest, PicturesThatCostMoreThanTheirSizeSaysStartInBoundedMemory)
     fs::remove(assets / "images" / "bt_spin.svg");
     testing::WriteFile(assets / "images" / c.file, c.bytes);
     const fs::path log = dir.path() / "log.txt";
-    const Finished run = RunToEnd(
-        {BRISKAL_SLOTS_BINARY, "--headless", "--frames", "2", "--verbose", "--data-dir",
-         (dir.path() / "data").string(), "--cache-dir", (dir.path() / "cache").string(),
-         "--assets", assets.string()},
-        log);
+    const Finished run = RunToEnd({BRISKAL_SLOTS_BINARY, "--headless", "--frames", "2", "--verbose",
+                                   "--data-dir", (dir.path() / "data").string(), "--cache-dir",
+                                   (dir.path() / "cache").string(), "--assets", assets.string()},
+                                  log);
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const std::string said = testing::ReadFile(log);

@@ -113,8 +113,10 @@ TEST_F(PictureDecoderTest, AJpegOfMoreScansThanTheLimitIsRefusedUnread) {
   const struct {
     int scans;
     bool decodes;
-  } cases[] = {{10, true}, {static_cast<int>(PictureLimit::kMaxScans), true},
-               {static_cast<int>(PictureLimit::kMaxScans) + 1, false}, {5000, false}};
+  } cases[] = {{10, true},
+               {static_cast<int>(PictureLimit::kMaxScans), true},
+               {static_cast<int>(PictureLimit::kMaxScans) + 1, false},
+               {5000, false}};
   for (const auto& c : cases) {
     const DecodedPicture decoded = DecodePicture(testing::ManyScanJpeg(64, 48, c.scans), {});
     EXPECT_EQ(static_cast<bool>(decoded.surface), c.decodes) << c.scans << ": " << decoded.problem;
@@ -125,8 +127,8 @@ TEST_F(PictureDecoderTest, AJpegOfMoreScansThanTheLimitIsRefusedUnread) {
 TEST_F(PictureDecoderTest, ADecodingAskedToStopEndsWithoutAPicture) {
   std::stop_source stopped;
   stopped.request_stop();
-  for (const std::string& bytes : {Saved(300, 200, "png"), Saved(300, 200, "jpg"),
-                                   testing::ManyScanJpeg(2048, 2048, 200)}) {
+  for (const std::string& bytes :
+       {Saved(300, 200, "png"), Saved(300, 200, "jpg"), testing::ManyScanJpeg(2048, 2048, 200)}) {
     EXPECT_TRUE(DecodePicture(bytes, {}).surface) << "it decodes when let";
     const DecodedPicture decoded = DecodePicture(bytes, {}, stopped.get_token());
     EXPECT_FALSE(decoded.surface);
@@ -145,7 +147,8 @@ TEST_F(PictureDecoderTest, SvgWhoseStrokesOutgrowThePictureIsRefused) {
     std::string document;
     const char* problem;  // empty when it rasterises
   } cases[] = {
-      {"a stroke of its size", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="64"/>)"), ""},
+      {"a stroke of its size", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="64"/>)"),
+       ""},
       {"a million wide", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="1e6"/>)"),
        "a stroke 1000000"},
       {"in a style", svg(R"(<path d="M8 8 L56 56" style="stroke:red; stroke-width: 5e5"/>)"),
@@ -165,7 +168,8 @@ TEST_F(PictureDecoderTest, SvgWhoseStrokesOutgrowThePictureIsRefused) {
 
 TEST_F(PictureDecoderTest, EveryPictureOfTheGameIsWithinTheSvgBounds) {
   int seen = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(DesktopResources::DefaultAssetsDir() / "images")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(DesktopResources::DefaultAssetsDir() / "images")) {
     if (entry.path().extension() != ".svg") continue;
     ++seen;
     const std::string document = ReadFile(entry.path());

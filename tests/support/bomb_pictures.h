@@ -38,8 +38,8 @@ struct BitWriter {
         bytes.push_back('\0');
         used = 0;
       }
-      bytes.back() = static_cast<char>(static_cast<std::uint8_t>(bytes.back()) |
-                                       (((value >> i) & 1) << used));
+      bytes.back() =
+          static_cast<char>(static_cast<std::uint8_t>(bytes.back()) | (((value >> i) & 1) << used));
       ++used;
     }
   }
@@ -92,8 +92,8 @@ inline std::string PngChunk(std::string_view type, std::string_view data) {
   if (plain.size() < 33) return {};
   // Keyword, its end, then the compression flag and method: iTXt adds a
   // flag and two empty texts (language and translated keyword).
-  std::string data = type == "iTXt" ? std::string("Comment\0\1\0\0\0", 12)
-                                    : std::string("Comment\0\0", 9);
+  std::string data =
+      type == "iTXt" ? std::string("Comment\0\1\0\0\0", 12) : std::string("Comment\0\0", 9);
   data += bomb::ZlibLetters(expandsTo / 258);
   const std::string chunk = bomb::PngChunk(type, data);
   std::string png = plain.substr(0, 33);  // the signature and the header
