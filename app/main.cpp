@@ -26,6 +26,7 @@
 #include "engine/ui/pointer_input.h"
 #include "persistence/date_time_text.h"
 #include "platform/absent_ad_networks.h"
+#include "platform/cache_directory.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
 #include "platform/desktop_link_opener.h"
@@ -75,6 +76,17 @@ void WaitForEvents(double seconds) {
 // What the player must know, written whether or not the debug log is shown.
 void Tell(const std::string& line) {
   std::fprintf(stderr, "briskal-slots: %s\n", line.c_str());
+}
+
+// The promotion server names the files of the banner cache: a saved game
+// kept in the cache folder, or inside it, would sit among them.
+bool DataApartFromCache(const std::optional<std::filesystem::path>& data,
+                        const AppOptions& options) {
+  const auto cache = DesktopSystem(options.cacheDir).TemporaryCachePath();
+  if (!data || !cache || !LiesWithin(*data, *cache)) return true;
+  Tell("the data folder " + data->string() + " lies within the cache folder " + cache->string() +
+       "; keep the saved game in a folder of its own");
+  return false;
 }
 
 GameSettings SettingsFor(const AppOptions& options) {
@@ -202,8 +214,10 @@ int RunHeadless(const AppOptions& options) {
     Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  if (!DataApartFromCache(dataDirectory, options)) return 2;
   FixedScreen screen;
-  DesktopServices services(options, screen, ResolveDataDirectory(options.dataDir));
+  DesktopServices services(options, screen, dataDirectory);
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
   Scene scene;
   services.StartScene(scene, screen, options);
@@ -230,6 +244,7 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  if (!DataApartFromCache(dataDirectory, options)) return 2;
   KeptWindow window(dataDirectory);
   if (!window.get()) {
     Tell(std::string("cannot open a window: ") + SDL_GetError());

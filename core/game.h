@@ -383,8 +383,8 @@ class Game final : public Component {
   [[nodiscard]] UtcTime LoadDateTime(std::string_view key, UtcTime fallback) const;
   [[nodiscard]] bool LoadBool(std::string_view key, bool fallback) const;
   [[nodiscard]] std::int64_t LoadLong(std::string_view key, std::int32_t fallback) const;
-  void ShowCachedBanner(const CacheDirectory& cache, const std::string& fileName,
-                        std::string_view link);
+  // Shows a picture that has come through its decoding, unless a banner is open.
+  void ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link);
   void CloseBanner(GameObject& window);
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);

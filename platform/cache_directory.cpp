@@ -67,6 +67,28 @@ bool CacheDirectory::Write(std::string_view name, std::string_view bytes) const 
   return false;
 }
 
+std::filesystem::path BannerFolder(const std::filesystem::path& cache) {
+  return cache / "banners";
+}
+
+bool LiesWithin(const std::filesystem::path& folder, const std::filesystem::path& container) {
+  std::error_code error;
+  const auto inner =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+  if (error) return false;
+  const auto outer =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(container, error), error);
+  if (error) return false;
+  // Compared part by part: "/a/bc" does not lie within "/a/b". A trailing
+  // separator leaves an empty last part, which matches anything.
+  auto in = inner.begin();
+  for (auto out = outer.begin(); out != outer.end(); ++out, ++in) {
+    if (out->empty() && std::next(out) == outer.end()) return true;
+    if (in == inner.end() || *in != *out) return false;
+  }
+  return true;
+}
+
 void CacheDirectory::Remove(std::string_view name) const {
   if (!IsPlainName(name)) return;
   std::error_code ignored;

@@ -31,4 +31,14 @@ class CacheDirectory {
   std::filesystem::path folder_;
 };
 
+// The banner pictures' own folder inside the cache folder: the game caches
+// and removes banner pictures there alone, so no name a server gives can
+// reach anything else kept in the cache folder, or beside it.
+[[nodiscard]] std::filesystem::path BannerFolder(const std::filesystem::path& cache);
+
+// Whether `folder` is `container` or lies somewhere inside it, once both are
+// made absolute and their links followed as far as they exist.
+[[nodiscard]] bool LiesWithin(const std::filesystem::path& folder,
+                              const std::filesystem::path& container);
+
 }  // namespace briskal

@@ -5,57 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/memory_stream.h"
 #include "platform/render/picture_decoder.h"
 #include "platform/render/sdl_handles.h"
 
 namespace briskal {
 namespace {
-
-using RwPtr = std::unique_ptr<SDL_RWops, SdlDeleter<SDL_RWclose>>;
-
-// A growing buffer behind an SDL stream, for the encoders.
-struct Sink {
-  std::string bytes;
-  std::size_t position = 0;
-
-  static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
-  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-    Sink& sink = Of(rw);
-    const Sint64 base = whence == RW_SEEK_SET   ? 0
-                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink.position)
-                                                : static_cast<Sint64>(sink.bytes.size());
-    if (base + offset < 0) return -1;
-    sink.position = static_cast<std::size_t>(base + offset);
-    return base + offset;
-  }
-  static std::size_t Read(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
-  static std::size_t Write(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
-    Sink& sink = Of(rw);
-    const std::size_t bytes = size * count;
-    if (sink.bytes.size() < sink.position + bytes) sink.bytes.resize(sink.position + bytes);
-    std::memcpy(sink.bytes.data() + sink.position, data, bytes);
-    sink.position += bytes;
-    return count;
-  }
-  static int Close(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-  }
-  static Sink& Of(SDL_RWops* rw) { return *static_cast<Sink*>(rw->hidden.unknown.data1); }
-
-  [[nodiscard]] RwPtr Stream() {
-    RwPtr rw(SDL_AllocRW());
-    if (!rw) return rw;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = &Size;
-    rw->seek = &Seek;
-    rw->read = &Read;
-    rw->write = &Write;
-    rw->close = &Close;
-    rw->hidden.unknown.data1 = this;
-    return rw;
-  }
-};
 
 // The pixels as a surface that borrows them.
 SurfacePtr Borrow(const PixelData& pixels) {
@@ -72,16 +27,17 @@ template <class Save>
 std::optional<std::string> Encode(const PixelData& pixels, Save save) {
   const SurfacePtr surface = Borrow(pixels);
   if (!surface) return std::nullopt;
-  Sink sink;
+  MemoryStream sink;
   const RwPtr stream = sink.Stream();
   if (!stream || save(surface.get(), stream.get()) != 0) return std::nullopt;
-  return std::move(sink.bytes);
+  return sink.TakeWritten();
 }
 
 }  // namespace
 
-std::optional<PixelData> DecodePixels(std::string_view bytes, const PictureLimit& limit) {
-  const DecodedPicture decoded = DecodePicture(bytes, limit);
+std::optional<PixelData> DecodePixels(std::string_view bytes, const PictureLimit& limit,
+                                      std::stop_token stop) {
+  const DecodedPicture decoded = DecodePicture(bytes, limit, stop);
   if (!decoded.surface) return std::nullopt;
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return std::nullopt;

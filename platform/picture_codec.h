@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,11 @@ namespace briskal {
 // PNG or JPEG bytes as RGBA pixels, for pictures made at run time (a
 // downloaded banner). nullopt for anything else, for bytes that do not
 // decode, and for a picture past the limit, judged on its header before a
-// single pixel is decoded.
+// single pixel is decoded. Its work is bounded as the picture decoder bounds
+// it, and it ends early, with nullopt, once `stop` is asked.
 [[nodiscard]] std::optional<PixelData> DecodePixels(std::string_view bytes,
-                                                    const PictureLimit& limit = {});
+                                                    const PictureLimit& limit = {},
+                                                    std::stop_token stop = {});
 
 // nullopt when the pixels cannot be encoded.
 [[nodiscard]] std::optional<std::string> EncodePng(const PixelData& pixels);

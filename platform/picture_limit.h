@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/geometry.h"
@@ -15,10 +16,13 @@ struct PixelSize {
 
 // The largest picture the game decodes or rasterises, whatever size a file
 // declares: no side longer than kMaxSide pixels, nor than the renderer takes
-// in one texture. It bounds the memory one picture can cost.
+// in one texture, and no more than kMaxScans scans in a JPEG. It bounds the
+// memory and the work one picture can cost.
 class PictureLimit {
  public:
   static constexpr int kMaxSide = 4096;
+  // A progressive JPEG takes about ten; each costs a pass over every block.
+  static constexpr std::size_t kMaxScans = 256;
 
   constexpr PictureLimit() noexcept = default;
 

@@ -58,7 +58,55 @@ std::optional<PixelSize> JpegSize(std::string_view bytes) {
   return std::nullopt;
 }
 
+// Markers that stand alone, without a length: restarts, the lone TEM, and
+// the start and end of the image.
+bool StandsAlone(std::uint8_t marker) {
+  return (marker >= 0xd0 && marker <= 0xd9) || marker == 0x01;
+}
+
 }  // namespace
+
+std::optional<std::string> PngPixelChunks(std::string_view bytes) {
+  if (!bytes.starts_with(kPngSignature)) return std::nullopt;
+  std::string kept(kPngSignature);
+  std::size_t at = kPngSignature.size();
+  // Length, type, data and CRC: 12 bytes besides the data.
+  while (at + 12 <= bytes.size()) {
+    const std::uint32_t length = BigEndian(bytes, at, 4);
+    if (length > 0x7fffffff || length > bytes.size() - at - 12) return std::nullopt;
+    const std::string_view chunk = bytes.substr(at, length + 12);
+    const std::string_view type = chunk.substr(4, 4);
+    // A capital first letter marks a chunk a decoder cannot do without.
+    const bool critical = type[0] >= 'A' && type[0] <= 'Z';
+    if (critical || type == "tRNS") kept += chunk;
+    at += chunk.size();
+    if (type == "IEND") return kept;
+  }
+  return std::nullopt;
+}
+
+std::size_t JpegScans(std::string_view bytes, std::size_t most) {
+  std::size_t scans = 0;
+  std::size_t at = 2;
+  while (at + 1 < bytes.size() && scans <= most) {
+    if (static_cast<std::uint8_t>(bytes[at]) != 0xff) {
+      ++at;  // entropy-coded data between markers
+      continue;
+    }
+    const auto marker = static_cast<std::uint8_t>(bytes[at + 1]);
+    // Fill bytes, and a 0xff byte of the data, stuffed with a zero.
+    if (marker == 0xff || marker == 0x00) {
+      ++at;
+      continue;
+    }
+    at += 2;
+    if (StandsAlone(marker)) continue;
+    if (at + 2 > bytes.size()) break;
+    if (marker == 0xda) ++scans;
+    at += BigEndian(bytes, at, 2);
+  }
+  return scans;
+}
 
 std::optional<PixelSize> DeclaredPictureSize(std::string_view bytes) {
   if (bytes.starts_with(kPngSignature)) return PngSize(bytes);

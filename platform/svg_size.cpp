@@ -1,5 +1,6 @@
 #include "platform/svg_size.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,7 +56,50 @@ std::optional<Vec2> ViewBoxSize(std::string_view text) {
   return Vec2{numbers[2], numbers[3]};
 }
 
+// The game's largest picture holds about 2300 numbers.
+constexpr std::size_t kMaxNumbers = 100000;
+
+bool StartsNumber(char c) {
+  return (c >= '0' && c <= '9') || c == '.';
+}
+
+// The widest stroke the document names, as an attribute or in a style.
+float WidestStroke(std::string_view document) {
+  constexpr std::string_view kName = "stroke-width";
+  float widest = 0;
+  for (std::size_t at = document.find(kName); at != std::string_view::npos;
+       at = document.find(kName, at + kName.size())) {
+    std::size_t i = at + kName.size();
+    while (i < document.size() && (document[i] == ' ' || document[i] == '=' || document[i] == ':' ||
+                                   document[i] == '"' || document[i] == '\''))
+      ++i;
+    float width = 0;
+    const auto result =
+        FloatFromChars(document.data() + i, document.data() + document.size(), width);
+    if (result.ec == std::errc::result_out_of_range) return HUGE_VALF;
+    if (result.ec == std::errc{} && width > widest) widest = width;
+  }
+  return widest;
+}
+
+std::size_t Numbers(std::string_view document) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < document.size(); ++i)
+    if (StartsNumber(document[i]) && (i == 0 || !StartsNumber(document[i - 1]))) ++count;
+  return count;
+}
+
 }  // namespace
+
+std::string SvgWorkProblem(std::string_view document, Vec2 size) {
+  const float side = std::max(size.x, size.y);
+  if (const float widest = WidestStroke(document); widest > side)
+    return "a stroke " + std::to_string(widest) + " wide on a picture " + std::to_string(side) +
+           " across";
+  if (Numbers(document) > kMaxNumbers)
+    return "more than " + std::to_string(kMaxNumbers) + " numbers";
+  return {};
+}
 
 std::optional<Vec2> SvgDocumentSize(std::string_view document) {
   const std::size_t open = document.find("<svg");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/view_fill.h"
 #include "persistence/date_time_text.h"
+#include "platform/background_task.h"
 #include "platform/cache_directory.h"
 #include "platform/picture_codec.h"
 #include "services/banner_protocol.h"
@@ -39,8 +42,27 @@ constexpr int kCloseInset = 10;
 constexpr std::size_t kMaxCachedBytes = 64u << 20;
 
 std::optional<CacheDirectory> BannerCache(const System& system) {
-  if (auto folder = system.TemporaryCachePath()) return CacheDirectory(std::move(*folder));
+  if (auto folder = system.TemporaryCachePath()) return CacheDirectory(BannerFolder(*folder));
   return std::nullopt;
+}
+
+// What the decoding hands back: the pixels, and for a download the bytes to
+// cache them as; nullopt where either could not be made.
+struct DecodedBanner {
+  std::optional<PixelData> picture;
+  std::optional<std::string> stored;
+};
+using BannerDecoding = BackgroundTask<DecodedBanner>;
+
+// Decoding (and encoding a download for the cache) runs off the frame loop.
+std::shared_ptr<BannerDecoding> StartDecoding(std::string bytes, std::optional<bool> storeAsPng) {
+  return BannerDecoding::Start([bytes = std::move(bytes), storeAsPng](std::stop_token stop) {
+    DecodedBanner decoded{DecodePixels(bytes, {}, stop), std::nullopt};
+    if (decoded.picture && storeAsPng && !stop.stop_requested())
+      decoded.stored =
+          *storeAsPng ? EncodePng(*decoded.picture) : EncodeJpeg(*decoded.picture, kJpegQuality);
+    return decoded;
+  });
 }
 
 }  // namespace
@@ -69,24 +91,22 @@ Routine Game::WWWBannerInfo() {
     BRISKAL_LOG("WWWBannerInfo: no cache file for " + answer->imageUrl, &gameObject());
     co_return;
   }
-  if (cache->Exists(*fileName)) {
-    ShowCachedBanner(*cache, *fileName, answer->bannerLink);
+  if (!cache->Exists(*fileName)) {
+    StartRoutine(WWWBannerImage(answer->imageUrl, answer->bannerLink));
     co_return;
   }
-  StartRoutine(WWWBannerImage(answer->imageUrl, answer->bannerLink));
-}
-
-void Game::ShowCachedBanner(const CacheDirectory& cache, const std::string& fileName,
-                            std::string_view link) {
-  const auto bytes = cache.Read(fileName, kMaxCachedBytes);
-  auto picture = bytes ? DecodePixels(*bytes) : std::nullopt;
-  if (!picture) {
-    // Removed, so that the next request downloads it afresh.
-    BRISKAL_LOG("WWWBannerInfo: the cached " + fileName + " does not decode", &gameObject());
-    cache.Remove(fileName);
-    return;
+  auto bytes = cache->Read(*fileName, kMaxCachedBytes);
+  const auto decoding = StartDecoding(bytes ? std::move(*bytes) : std::string(), std::nullopt);
+  co_await WaitUntilDone(decoding);
+  DecodedBanner decoded = *decoding->Take();
+  if (!decoded.picture) {
+    // Removed, so that the next request downloads it afresh. The banners'
+    // own folder holds nothing but the pictures the game cached there.
+    BRISKAL_LOG("WWWBannerInfo: the cached " + *fileName + " does not decode", &gameObject());
+    cache->Remove(*fileName);
+    co_return;
   }
-  if (!isBanner) ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
+  ShowDecodedBanner(std::move(decoded.picture), answer->bannerLink);
 }
 
 Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
@@ -96,21 +116,30 @@ Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
     BRISKAL_LOG("WWWBannerImage: no picture: " + www->result().error, &gameObject());
     co_return;
   }
-  auto picture = DecodePixels(www->result().body);
   const auto fileName = BannerFileName(imageUrl);
   const auto cache = BannerCache(services.system);
-  if (!picture || !fileName || !cache) {
+  if (!fileName || !cache) {
+    BRISKAL_LOG("WWWBannerImage: no cache file for " + imageUrl, &gameObject());
+    co_return;
+  }
+  const auto decoding = StartDecoding(www->result().body, StoredAsPng(*fileName));
+  co_await WaitUntilDone(decoding);
+  DecodedBanner decoded = *decoding->Take();
+  if (!decoded.picture) {
     BRISKAL_LOG("WWWBannerImage: " + imageUrl + " is no picture to show", &gameObject());
     co_return;
   }
-  const auto bytes =
-      StoredAsPng(*fileName) ? EncodePng(*picture) : EncodeJpeg(*picture, kJpegQuality);
   // Cached even while a banner is open, for the next request.
-  if (!bytes || !cache->Write(*fileName, *bytes)) {
+  if (!decoded.stored || !cache->Write(*fileName, *decoded.stored)) {
     BRISKAL_LOG("WWWBannerImage: cannot cache " + *fileName, &gameObject());
     co_return;
   }
-  if (!isBanner) ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), bannerLink);
+  ShowDecodedBanner(std::move(decoded.picture), bannerLink);
+}
+
+void Game::ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link) {
+  if (picture && !isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
 }
 
 void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view link) {
@@ -129,9 +158,13 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
   auto sprite = std::make_shared<const Sprite>(Sprite{"", native, {}, std::move(texture)});
   GameObject& banner = CreateImage("Banner", std::move(sprite), kNativeSize, ImageType::kSimple);
   Place(banner, window, {0, BANNER_HEIGHT * 0.5f, 0});
+  // The buttons sit at the picture's edges but keep their own size, so that
+  // a picture of 4096 pixels a side does not shrink them to a seventh.
+  Vec3 buttonScale{1, 1, 1};
   if (native.x * kMargin > W_WIDTH || native.y * kMargin > W_HEIGHT) {
     const float s = 1 / std::max(native.x * kMargin / W_WIDTH, native.y * kMargin / W_HEIGHT);
     banner.localScale = {s, s, 1};
+    buttonScale = {1 / s, 1 / s, 1};
   }
 
   GameObject& download = CreateButton(
@@ -144,18 +177,20 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
       "", "");
   // Integer halves, as the layout was drawn: 801 high puts it at -320 as 800 does.
   Place(download, banner, {0, static_cast<float>(-h / 2 + kDownloadAboveBottom), 0});
+  download.localScale = buttonScale;
   GameObject& caption = CreateLabel("Download", COMMON_FONT, "DOWNLOAD", kDownloadCaptionSize,
                                     kWhite, kDownloadCaptionBox, TextAnchor::kMiddleCenter, 1);
   caption.AddComponent<Outline>().effectColor = kBlack;
   Place(caption, download, {0, 0, 0});
 
-  CreateCloseButton(
+  GameObject& close = CreateCloseButton(
       *this, banner,
       {static_cast<float>(w / 2 - kCloseInset), static_cast<float>(h / 2 - kCloseInset), 0},
       [this, &window] {
         PlaySound(buttonSound, 1, 0);
         CloseBanner(window);
       });
+  close.localScale = buttonScale;
 
   prefs.SetString(SavedKey::Banner, FormatDateTime(services.clock.UtcNow()));
 }

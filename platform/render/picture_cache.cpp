@@ -1,6 +1,7 @@
 #include "platform/render/picture_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/debug_log.h"
 #include "platform/render/picture_decoder.h"
@@ -15,6 +16,24 @@ void LogCannotDraw(const std::string& name, const std::string& problem) {
   DebugLog::Error("cannot draw picture " + name + " (" + problem + "); drawn as a plain rectangle");
 }
 
+// Whether a texture made at one size is too far from another to be shown at it.
+bool Outgrown(PixelSize made, PixelSize wanted) {
+  const auto far = [](int a, int b) {
+    return static_cast<float>(a) > static_cast<float>(b) * kRescaleRatio ||
+           static_cast<float>(a) * kRescaleRatio < static_cast<float>(b);
+  };
+  return far(made.width, wanted.width) || far(made.height, wanted.height);
+}
+
+// A made picture's own size, or the fewer pixels it is shown on.
+PixelSize TextureSize(const PixelData& pixels, Vec2 shown) {
+  const auto side = [](int own, float shownSide) {
+    if (!(shownSide > 0) || shownSide >= static_cast<float>(own)) return own;
+    return std::max(1, static_cast<int>(std::lround(shownSide)));
+  };
+  return {side(pixels.width, shown.x), side(pixels.height, shown.y)};
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources,
@@ -24,15 +43,19 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources,
       rasters_(std::move(rasters)),
       limit_(LimitOf(renderer)) {}
 
-CachedTexture PictureCache::Get(const Sprite& sprite, float scale) {
+CachedTexture PictureCache::Get(const Sprite& sprite, float scale, Vec2 shown) {
   if (sprite.pixels) {
     Entry& entry = made_[sprite.pixels.get()];
-    // Tried once per set of pixels; an address can come back with new ones.
-    if (entry.pixels.lock() != sprite.pixels) {
-      entry = {};
-      entry.pixels = sprite.pixels;
-      if (const std::string problem = FromPixels(*sprite.pixels, entry); !problem.empty())
-        LogCannotDraw("made at run time", problem);
+    const PixelSize size = TextureSize(*sprite.pixels, shown);
+    // Tried once per set of pixels (an address can come back with new ones),
+    // and again only when the size it is shown at has moved far.
+    const bool fresh = entry.pixels.lock() != sprite.pixels;
+    if (fresh || (entry.texture && Outgrown(entry.size, size))) {
+      Entry remade;
+      remade.pixels = sprite.pixels;
+      const std::string problem = FromPixels(*sprite.pixels, size, remade);
+      if (problem.empty() || fresh) entry = std::move(remade);
+      if (!problem.empty() && fresh) LogCannotDraw("made at run time", problem);
     }
     return entry.made;
   }
@@ -85,7 +108,7 @@ DecodedPicture PictureCache::Rasterise(const std::filesystem::path& file, std::s
   return made;
 }
 
-std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
+std::string PictureCache::FromPixels(const PixelData& pixels, PixelSize size, Entry& entry) {
   if (!limit_.Allows({pixels.width, pixels.height}))
     return std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
            " pixels, past the limit of " + std::to_string(limit_.maxSide()) + " a side";
@@ -93,9 +116,18 @@ std::string PictureCache::FromPixels(const PixelData& pixels, Entry& entry) {
     return "fewer pixels than its size";
   // SDL only reads through the pointer it is given here.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
-  const SurfacePtr surface = InPictureFormat(SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
-      data, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32)));
-  return Upload(surface.get(), entry);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(data, pixels.width, pixels.height, 32,
+                                                        pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (surface && (size.width != pixels.width || size.height != pixels.height)) {
+    SurfacePtr scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled || SDL_SoftStretchLinear(surface.get(), nullptr, scaled.get(), nullptr) != 0)
+      return std::string("cannot scale it: ") + SDL_GetError();
+    surface = std::move(scaled);
+  }
+  entry.size = size;
+  const SurfacePtr shown = InPictureFormat(std::move(surface));
+  return Upload(shown.get(), entry);
 }
 
 std::string PictureCache::Upload(SDL_Surface* surface, Entry& entry) {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/picture_size.h"
+#include "platform/render/memory_stream.h"
 #include "platform/svg_size.h"
 
 namespace briskal {
@@ -42,14 +44,26 @@ PictureLimit LimitOf(SDL_Renderer* renderer) noexcept {
   return PictureLimit{}.Within(info.max_texture_width).Within(info.max_texture_height);
 }
 
-DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit) {
+DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit,
+                             std::stop_token stop) {
   const auto declared = DeclaredPictureSize(bytes);
   if (!declared) return Failed("not a PNG or JPEG picture");
   if (!limit.Allows(*declared))
     return Failed(Pixels(*declared) + ", past the limit of " + std::to_string(limit.maxSide()) +
                   " a side");
   if (bytes.size() > kMaxFileBytes) return Failed("too many bytes");
-  SurfacePtr surface(IMG_Load_RW(Reader(bytes), 1));
+  std::optional<std::string> png;
+  if (bytes.starts_with("\x89PNG")) {
+    png = PngPixelChunks(bytes);
+    if (!png) return Failed("cannot decode: its chunks are cut short");
+    bytes = *png;
+  } else if (const std::size_t scans = JpegScans(bytes, PictureLimit::kMaxScans);
+             scans > PictureLimit::kMaxScans) {
+    return Failed("more than " + std::to_string(PictureLimit::kMaxScans) + " scans");
+  }
+  MemoryStream reader(bytes, stop);
+  SurfacePtr surface(IMG_Load_RW(reader.Stream().release(), 1));
+  if (stop.stop_requested()) return Failed("stopped");
   if (!surface) return Failed(std::string("cannot decode: ") + IMG_GetError());
   // The decoder follows the header it was given; this only holds it to its word.
   if (!limit.Allows({surface->w, surface->h})) return Failed("decoded past the limit");
@@ -61,7 +75,10 @@ DecodedPicture RasteriseSvg(std::string_view document, Vec2 pixels, const Pictur
   if (!size) return Failed("no size to draw it at");
   if (document.size() > kMaxFileBytes) return Failed("too many bytes");
   // SDL_image 2.6 leaks the parsed image of a document without a size.
-  if (!SvgDocumentSize(document)) return Failed("no size of its own");
+  const auto declared = SvgDocumentSize(document);
+  if (!declared) return Failed("no size of its own");
+  if (std::string problem = SvgWorkProblem(document, *declared); !problem.empty())
+    return Failed(std::move(problem));
   SDL_RWops* reader = Reader(document);
   if (!reader) return Failed("an empty file");
   SurfacePtr surface(IMG_LoadSizedSVG_RW(reader, size->width, size->height));

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,11 @@ struct DecodedPicture {
 // Decodes a PNG or JPEG held in memory (a picture file, a download). A
 // picture whose declared size passes `limit` is refused before any pixel is
 // decoded: these formats cannot be decoded smaller, and memory stays bounded.
-[[nodiscard]] DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit);
+// Only the chunks of a PNG that make its pixels are decoded, and a JPEG of
+// more scans than the limit is refused, so the work stays bounded too. Once
+// `stop` is asked, the decoder meets the end of the bytes and gives up.
+[[nodiscard]] DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit,
+                                           std::stop_token stop = {});
 
 // Rasterises an SVG document at `pixels`, scaled down in proportion where
 // that passes `limit`.

@@ -250,7 +250,13 @@ void SceneRenderer::CollectImage(const GameObject& object, const Affine2D& pixel
   const Image* image = Enabled<Image>(object);
   if (!image) return;
   const Sprite* sprite = image->activeSprite().get();
-  const CachedTexture texture = sprite ? pictures_.Get(*sprite, view_.scale) : CachedTexture{};
+  // A simple image shows its whole picture over its rectangle.
+  const Vec2 shown = image->type == ImageType::kSimple
+                         ? Vec2{object.size.x * std::hypot(pixelFromLocal.a, pixelFromLocal.b),
+                                object.size.y * std::hypot(pixelFromLocal.c, pixelFromLocal.d)}
+                         : Vec2{};
+  const CachedTexture texture =
+      sprite ? pictures_.Get(*sprite, view_.scale, shown) : CachedTexture{};
   auto quads = BuildImageMesh(texture.texture ? sprite : nullptr, image->type, object.size,
                               image->fillAmount);
   const Color color = image->drawColor();

@@ -7,12 +7,16 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "tests/support/bomb_pictures.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/promo_server.h"
@@ -75,6 +79,7 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
   const testing::TempDirectory temp;
   const fs::path data = temp.path() / "data", cache = temp.path() / "cache";
+  const fs::path banners = cache / "banners";  // the banner pictures' own folder
   // The German entry is the one the player's locale asks for.
   fs::create_directories(temp.path() / "pictures");
   ASSERT_TRUE(WriteBanner(temp.path() / "pictures" / "super_777_de.png"));
@@ -96,7 +101,7 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
     EXPECT_EQ(first.Quit(), 0);
     EXPECT_EQ(first.Saved("Banner1.2"), std::nullopt) << "the first start asks for no banner";
     // The folder holds the rasterised art by now, but no banner picture.
-    EXPECT_FALSE(fs::exists(cache / "super_777_de.png"));
+    EXPECT_FALSE(fs::exists(banners / "super_777_de.png"));
   }
 
   testing::GameWindow second(display, data, arguments, german);
@@ -105,8 +110,8 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
       testing::WaitFor([&] { return second.Saved("Banner1.2"); }, testing::kPatience);
   ASSERT_TRUE(shownAt.has_value()) << "no banner was shown";
   EXPECT_EQ(shownAt->size(), std::string("2024-03-10 12:34:56").size());
-  EXPECT_TRUE(testing::ReadFile(cache / "super_777_de.png").starts_with("\x89PNG"));
-  EXPECT_FALSE(fs::exists(cache / "super_777.png"));
+  EXPECT_TRUE(testing::ReadFile(banners / "super_777_de.png").starts_with("\x89PNG"));
+  EXPECT_FALSE(fs::exists(banners / "super_777.png"));
 
   // The banner's top edge, 40 pixels down: the plain purple above "SUPER".
   constexpr Vec2 kPurple{0, 50 + (kHeight / 2 - 40) * kScale};
@@ -130,6 +135,56 @@ TEST(BannerWindowTest, TheSecondStartShowsTheBannerCachesItsPictureAndItsCloseBu
       << "the banner is gone";
   EXPECT_EQ(second.Quit(), 0);
   EXPECT_EQ(second.Saved("Banner1.2"), shownAt) << "closing saves nothing";
+}
+
+// The peak resident memory of a running process, in kB, from /proc.
+std::optional<long> PeakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return std::nullopt;
+}
+
+// Banner pictures that cost a careless decoder minutes or gigabytes, served
+// at the second start: the game draws on (the house banner comes 1.5 s into
+// it), stays under 200 MB and quits at once when told to.
+TEST(BannerWindowTest, ABombPictureNeitherStallsNorSwellsTheGame) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"text.png", testing::TextChunkPng(60, 7'800'000)},
+      {"scans.jpg", testing::ManyScanJpeg(4096, 4096, 125'000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempDirectory temp;
+    fs::create_directories(temp.path() / "pictures");
+    testing::WriteFile(temp.path() / "pictures" / c.name, c.bytes);
+    testing::WriteFile(temp.path() / "catalogue.txt",
+                       std::string("briskal * * ") + c.name + " https://example.com/bomb\n");
+    const testing::PromoServer promo(temp.path() / "catalogue.txt", temp.path() / "pictures");
+    ASSERT_TRUE(promo.ready());
+    const std::vector<std::string> arguments{"--cross-url", promo.CrossUrl(), "--cache-dir",
+                                             (temp.path() / "cache").string()};
+    const fs::path data = temp.path() / "data";
+    {
+      testing::GameWindow first(display, data, arguments);
+      ASSERT_TRUE(first.Open());
+      EXPECT_EQ(first.Quit(), 0);
+    }
+    testing::GameWindow second(display, data, arguments);
+    ASSERT_TRUE(second.Open());
+    EXPECT_TRUE(second.WaitUntilShows(testing::ShowsTheHouseBanner)) << "frames stopped";
+    const auto peak = PeakKilobytes(second.pid());
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, 200 * 1024) << "peak resident kilobytes";
+    // Within a second on a quiet machine; the bound is generous for a busy
+    // one, and far below the minutes the decoding of these once took.
+    EXPECT_EQ(second.Quit(std::chrono::seconds(5)), 0) << "quit at once";
+  }
 }
 
 }  // namespace

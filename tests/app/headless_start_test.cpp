@@ -100,5 +100,24 @@ TEST_F(HeadlessStartTest, PrintsNothingUnlessAskedForTheDebugLog) {
   EXPECT_NE(verbose.err.find("Items: 30\n"), std::string::npos) << verbose.err;
 }
 
+// The promotion server names the files of the banner cache: a saved game in
+// the cache folder, or inside it, is refused before anything is opened.
+TEST_F(HeadlessStartTest, ADataFolderInsideTheCacheFolderIsRefused) {
+  for (const fs::path& cache : {data_.path(), data_.path().parent_path()}) {
+    const testing::Printed run = Launch("--cache-dir " + testing::ShellQuoted(cache.string()));
+    EXPECT_NE(run.status, 0) << cache;
+    EXPECT_NE(run.err.find("briskal-slots: the data folder " + data_.path().string() +
+                           " lies within the cache folder " + cache.string() +
+                           "; keep the saved game in a folder of its own"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(data_.path() / "prefs.sqlite3")) << "nothing was opened";
+  }
+  // Side by side, the two are kept apart: the game runs.
+  const testing::Printed apart =
+      Launch("--cache-dir " + testing::ShellQuoted(cache_.path().string()));
+  EXPECT_EQ(apart.status, 0) << apart.err;
+}
+
 }  // namespace
 }  // namespace briskal

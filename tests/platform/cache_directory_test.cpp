@@ -80,5 +80,35 @@ TEST(CacheDirectoryTest, AFolderThatCannotBeMadeIsAFailedWrite) {
   EXPECT_FALSE(cache.Exists("a.png"));
 }
 
+TEST(CacheDirectoryTest, BannerPicturesHaveAFolderOfTheirOwnInsideTheCache) {
+  EXPECT_EQ(BannerFolder("/c/briskal-slots"), fs::path("/c/briskal-slots/banners"));
+}
+
+// The data folder against the cache folder: the same, inside it, beside it.
+TEST(CacheDirectoryTest, AFolderLiesWithinItselfAndItsParentsOnly) {
+  const testing::TempDirectory temp;
+  const fs::path cache = temp.path() / "cache";
+  fs::create_directories(cache / "banners");
+  fs::create_symlink(cache, temp.path() / "link");
+  const struct {
+    fs::path folder;
+    bool within;
+  } cases[] = {
+      {cache, true},
+      {cache / "banners", true},
+      {cache / "not-made-yet" / "data", true},
+      {cache / "banners" / ".." / "..", false},
+      {temp.path() / "link" / "data", true},  // by a link into it
+      {cache.string() + "/", true},
+      {temp.path() / "cache2", false},  // a name that starts alike
+      {temp.path(), false},
+      {temp.path() / "data", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LiesWithin(c.folder, cache), c.within) << c.folder;
+    EXPECT_EQ(LiesWithin(c.folder, cache.string() + "/"), c.within) << c.folder << " in cache/";
+  }
+}
+
 }  // namespace
 }  // namespace briskal

@@ -5,9 +5,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <stop_token>
 #include <string>
 
+#include "platform/desktop_resources.h"
+#include "platform/svg_size.h"
+#include "tests/support/bomb_pictures.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -69,6 +75,109 @@ TEST_F(PictureDecoderTest, RefusesWhatPassesTheLimitOrIsNoPngOrJpeg) {
     EXPECT_NE(decoded.problem.find(c.problem), std::string::npos)
         << c.name << ": " << decoded.problem;
   }
+}
+
+// The peak of this process's resident memory, in kB, from /proc.
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Compressed text chunks cost the decoder what they expand to, all kept at
+// once: 60 of 7.8 MB from a file of 3 MB. Only the pixels' chunks are
+// decoded, so the one pixel comes out and memory stays where it was.
+TEST_F(PictureDecoderTest, TextChunksOfAPngCostNoMemory) {
+  for (const char* type : {"zTXt", "iTXt"}) {
+    const std::string png = testing::TextChunkPng(60, 7'800'000, type);
+    ASSERT_LT(png.size(), 4u << 20) << type << ": within a download's size";
+    // A process of its own, whose peak memory is this decoding's alone.
+    testing::ForkedChild child([&](int report) {
+      const long before = PeakKilobytes();
+      const DecodedPicture decoded = DecodePicture(png, PictureLimit{});
+      const std::string line = std::to_string(decoded.surface ? decoded.surface->w : 0) + " " +
+                               std::to_string(PeakKilobytes() - before);
+      (void)!write(report, line.data(), line.size());
+      _exit(0);
+    });
+    ASSERT_TRUE(child.started());
+    const std::string report = child.ReadAll();
+    SCOPED_TRACE(type + std::string(": ") + report);
+    ASSERT_TRUE(report.starts_with("1 ")) << "the one pixel decodes";
+    EXPECT_LT(std::stol(report.substr(2)), 64 * 1024) << "kB more at the peak";
+  }
+}
+
+TEST_F(PictureDecoderTest, AJpegOfMoreScansThanTheLimitIsRefusedUnread) {
+  const struct {
+    int scans;
+    bool decodes;
+  } cases[] = {{10, true},
+               {static_cast<int>(PictureLimit::kMaxScans), true},
+               {static_cast<int>(PictureLimit::kMaxScans) + 1, false},
+               {5000, false}};
+  for (const auto& c : cases) {
+    const DecodedPicture decoded = DecodePicture(testing::ManyScanJpeg(64, 48, c.scans), {});
+    EXPECT_EQ(static_cast<bool>(decoded.surface), c.decodes) << c.scans << ": " << decoded.problem;
+    EXPECT_EQ(decoded.problem, c.decodes ? "cannot convert its pixels" : "more than 256 scans");
+  }
+}
+
+TEST_F(PictureDecoderTest, ADecodingAskedToStopEndsWithoutAPicture) {
+  std::stop_source stopped;
+  stopped.request_stop();
+  for (const std::string& bytes :
+       {Saved(300, 200, "png"), Saved(300, 200, "jpg"), testing::ManyScanJpeg(2048, 2048, 200)}) {
+    EXPECT_TRUE(DecodePicture(bytes, {}).surface) << "it decodes when let";
+    const DecodedPicture decoded = DecodePicture(bytes, {}, stopped.get_token());
+    EXPECT_FALSE(decoded.surface);
+    EXPECT_EQ(decoded.problem, "stopped");
+  }
+}
+
+TEST_F(PictureDecoderTest, SvgWhoseStrokesOutgrowThePictureIsRefused) {
+  const auto svg = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)" + body + "</svg>";
+  };
+  std::string points;
+  for (int i = 0; i < 60000; ++i) points += " L1 2";
+  const struct {
+    const char* name;
+    std::string document;
+    const char* problem;  // empty when it rasterises
+  } cases[] = {
+      {"a stroke of its size", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="64"/>)"),
+       ""},
+      {"a million wide", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="1e6"/>)"),
+       "a stroke 1000000"},
+      {"in a style", svg(R"(<path d="M8 8 L56 56" style="stroke:red; stroke-width: 5e5"/>)"),
+       "a stroke 500000"},
+      {"past a float", svg(R"(<path d="M8 8 L56 56" stroke="red" stroke-width="1e99"/>)"),
+       "a stroke inf"},
+      {"too many points", svg(R"(<path stroke="red" d="M0 0)" + points + R"("/>)"),
+       "more than 100000 numbers"},
+  };
+  for (const auto& c : cases) {
+    const DecodedPicture made = RasteriseSvg(c.document, {64, 64}, PictureLimit{});
+    EXPECT_EQ(static_cast<bool>(made.surface), std::string_view(c.problem).empty())
+        << c.name << ": " << made.problem;
+    EXPECT_TRUE(made.problem.starts_with(c.problem)) << c.name << ": " << made.problem;
+  }
+}
+
+TEST_F(PictureDecoderTest, EveryPictureOfTheGameIsWithinTheSvgBounds) {
+  int seen = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(DesktopResources::DefaultAssetsDir() / "images")) {
+    if (entry.path().extension() != ".svg") continue;
+    ++seen;
+    const std::string document = ReadFile(entry.path());
+    const auto size = SvgDocumentSize(document);
+    ASSERT_TRUE(size) << entry.path();
+    EXPECT_EQ(SvgWorkProblem(document, *size), "") << entry.path();
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(PictureDecoderTest, SvgIsRasterisedAtTheWantedSizeOrScaledDownToFit) {

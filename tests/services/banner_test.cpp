@@ -18,8 +18,10 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "persistence/date_time_text.h"
+#include "platform/cache_directory.h"
 #include "platform/curl_http_client.h"
 #include "platform/picture_codec.h"
+#include "tests/support/bomb_pictures.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/loopback_server.h"
@@ -61,6 +63,9 @@ class BannerTest : public ::testing::Test {
         {"art.webp", SolidPicture(40, 30, PictureFormat::kPng)},
         {"broken.png", "\x89PNG\r\n\x1a\nnot the rest of a picture"},
         {"huge.png", SolidPicture(4097, 2, PictureFormat::kPng)},
+        {"big.png", SolidPicture(4096, 4096, PictureFormat::kPng)},
+        {"scans.jpg", testing::ManyScanJpeg(4096, 4096, 20000)},
+        {"text.png", testing::TextChunkPng(60, 7'800'000)},
     };
     for (const Served& s : served) {
       ASSERT_FALSE(s.bytes.empty()) << s.name;
@@ -77,6 +82,9 @@ class BannerTest : public ::testing::Test {
                        "webp     *  *   art.webp       https://example.com/webp\n"
                        "broken   *  *   broken.png     https://example.com/broken\n"
                        "huge     *  *   huge.png       https://example.com/huge\n"
+                       "big      *  *   big.png        https://example.com/big\n"
+                       "scans    *  *   scans.jpg      https://example.com/scans\n"
+                       "text     *  *   text.png       https://example.com/text\n"
                        "local    *  *   small.jpg      file:///etc/passwd\n" +
                            extraCatalogue_);
     promo_.emplace(catalogue_, pictures_);
@@ -111,7 +119,9 @@ class BannerTest : public ::testing::Test {
     const auto& open = fixture_.game().bannerView->children();
     return open.empty() ? nullptr : open.front().get();
   }
-  [[nodiscard]] fs::path Cache() { return *fixture_.system().cacheDir; }
+  // The cache folder, and the banner pictures' own folder inside it.
+  [[nodiscard]] fs::path CacheRoot() { return *fixture_.system().cacheDir; }
+  [[nodiscard]] fs::path Cache() { return BannerFolder(CacheRoot()); }
 
   testing::GameFixture fixture_{testing::DesignScreen()};
   CurlHttpClient curl_;
@@ -153,6 +163,7 @@ TEST_F(BannerTest, ScalesALargePictureToFitWithAMarginAndPlacesItsButtons) {
       {"briskal", {600, 800}, 1 / 1.125f, {0, -320, 0}, {290, 390, 0}},
       {"odd", {601, 801}, 640 / 721.2f, {0, -320, 0}, {290, 390, 0}},
       {"small", {400, 300}, 1, {0, -70, 0}, {190, 140, 0}},
+      {"big", {4096, 4096}, 640 / (4096 * 1.2f), {0, -1968, 0}, {2038, 2038, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -200,7 +211,41 @@ TEST_F(BannerTest, ScalesALargePictureToFitWithAMarginAndPlacesItsButtons) {
     EXPECT_EQ(close.localPosition, c.close);
     EXPECT_EQ(close.GetComponent<Image>()->sprite->path, "Images/bt_close");
     EXPECT_EQ(close.size, close.GetComponent<Image>()->sprite->nativeSize);
+    // The buttons keep their own size however far the picture is scaled.
+    for (const GameObject* button : {&download, &close}) {
+      EXPECT_NEAR(button->localScale.x * banner.localScale.x, 1, 1e-5) << button->name();
+      EXPECT_NEAR(button->localScale.y * banner.localScale.y, 1, 1e-5) << button->name();
+    }
   }
+}
+
+// Pictures that cost a careless decoder minutes or gigabytes: a JPEG of
+// 20000 scans is refused, cached or not, and the text chunks of a PNG are
+// never decoded, so its one pixel shows.
+TEST_F(BannerTest, APictureThatCostsMoreThanItsSizeSaysIsRefusedOrShownWithoutTheCost) {
+  EXPECT_FALSE(LaunchFor("scans").isBanner);
+  EXPECT_FALSE(fs::exists(Cache() / "scans.jpg")) << "nothing is cached";
+  testing::WriteFile(Cache() / "scans.jpg", testing::ManyScanJpeg(4096, 4096, 20000));
+  EXPECT_FALSE(LaunchFor("scans").isBanner);
+  EXPECT_FALSE(fs::exists(Cache() / "scans.jpg")) << "the refused file is removed";
+
+  Game& game = LaunchFor("text");
+  ASSERT_TRUE(game.isBanner);
+  EXPECT_EQ(game.bannerView->FindChild("Banner")->size, (Vec2{1, 1}));
+}
+
+// A data folder put inside the cache folder would have its files named by
+// the promotion server: the banner pictures keep to a folder of their own,
+// and a picture that does not decode is removed from there alone.
+TEST_F(BannerTest, TheServerCanNameNoFileOutsideTheBannerFolder) {
+  testing::WriteFile(CacheRoot() / "prefs.sqlite3", "the saved game");
+  extraCatalogue_.clear();
+  testing::WriteFile(pictures_ / "prefs.sqlite3", "no picture");
+  testing::WriteFile(catalogue_, "save * * prefs.sqlite3 https://example.com/save\n");
+  promo_.emplace(catalogue_, pictures_);
+  ASSERT_TRUE(promo_->ready());
+  for (int launch = 0; launch < 2; ++launch) EXPECT_FALSE(LaunchFor("save").isBanner);
+  EXPECT_EQ(testing::ReadFile(CacheRoot() / "prefs.sqlite3"), "the saved game");
 }
 
 TEST_F(BannerTest, StoresThePictureAsPngOrJpegByTheLastThreeLettersOfItsName) {
@@ -326,7 +371,7 @@ class HostileNameTest : public BannerTest {
 TEST_F(HostileNameTest, IsNeitherFetchedNorWrittenAnywhere) {
   // The cache folder's parent and the server's own folder: the places a
   // name climbing out of the cache would reach.
-  const auto aroundCache = testing::Snapshot(Cache().parent_path());
+  const auto aroundCache = testing::Snapshot(CacheRoot().parent_path());
   const auto served = testing::Snapshot(pictures_);
   for (std::size_t i = 0; i < std::size(kPaths); ++i) {
     EXPECT_FALSE(LaunchFor("hostile" + std::to_string(i)).isBanner) << kPaths[i];
@@ -334,7 +379,7 @@ TEST_F(HostileNameTest, IsNeitherFetchedNorWrittenAnywhere) {
   }
   EXPECT_EQ(visits_, 0) << "no picture was asked for";
   EXPECT_FALSE(fs::exists(Cache())) << "nothing was written to the cache";
-  EXPECT_EQ(testing::Snapshot(Cache().parent_path()), aroundCache) << "nor anywhere else";
+  EXPECT_EQ(testing::Snapshot(CacheRoot().parent_path()), aroundCache) << "nor anywhere else";
   EXPECT_EQ(testing::Snapshot(pictures_), served);
   EXPECT_EQ(fixture_.Saved(SavedKey::Banner), std::nullopt);
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 
 #include "core/game.h"
@@ -113,7 +115,9 @@ TEST(CrossPromotionTest, AThirdPieceIsIgnoredAndTheSecondIsTheLink) {
   EXPECT_EQ(fixture.http().lastLimits().maxBytes, fixture.settings().bannerImageLimits.maxBytes);
   ASSERT_TRUE(
       fixture.http().Answer("https://cdn.test/b/sevens.png", ScriptedHttpClient::Ok(SomePng())));
-  fixture.Step();
+  // The picture decodes off the frame loop: frames run until it is shown.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (game.HasRoutines() && std::chrono::steady_clock::now() < end) fixture.Step();
   ASSERT_TRUE(game.isBanner);
   testing::Player player(fixture);
   player.Tap("Download");
