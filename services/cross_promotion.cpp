@@ -38,6 +38,9 @@ constexpr Vec2 kDownloadCaptionBox{270, 60};
 constexpr std::int32_t kDownloadCaptionSize = 40;
 constexpr int kDownloadAboveBottom = 80;
 constexpr int kCloseInset = 10;
+// The buttons scale with the picture, but never below this: a picture of 4096
+// pixels a side would shrink them to an eighth, too small to press.
+constexpr float kSmallestButtonScale = 0.75f;
 // As long as a picture file may be: the decoder takes nothing longer.
 constexpr std::size_t kMaxCachedBytes = 64u << 20;
 
@@ -158,14 +161,15 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
   auto sprite = std::make_shared<const Sprite>(Sprite{"", native, {}, std::move(texture)});
   GameObject& banner = CreateImage("Banner", std::move(sprite), kNativeSize, ImageType::kSimple);
   Place(banner, window, {0, BANNER_HEIGHT * 0.5f, 0});
-  // The buttons sit at the picture's edges but keep their own size, so that
-  // a picture of 4096 pixels a side does not shrink them to a seventh.
-  Vec3 buttonScale{1, 1, 1};
+  float s = 1;
   if (native.x * kMargin > W_WIDTH || native.y * kMargin > W_HEIGHT) {
-    const float s = 1 / std::max(native.x * kMargin / W_WIDTH, native.y * kMargin / W_HEIGHT);
+    s = 1 / std::max(native.x * kMargin / W_WIDTH, native.y * kMargin / W_HEIGHT);
     banner.localScale = {s, s, 1};
-    buttonScale = {1 / s, 1 / s, 1};
   }
+  // Held at their smallest scale, the buttons keep their insets from the
+  // picture's edges in the same proportion, so they stay on the picture.
+  const float grow = std::max(s, kSmallestButtonScale) / s;
+  const Vec3 buttonScale{grow, grow, 1};
 
   GameObject& download = CreateButton(
       "Download", "Images/bt_green_s", kDownloadSize,
@@ -176,7 +180,8 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
       },
       "", "");
   // Integer halves, as the layout was drawn: 801 high puts it at -320 as 800 does.
-  Place(download, banner, {0, static_cast<float>(-h / 2 + kDownloadAboveBottom), 0});
+  Place(download, banner,
+        {0, static_cast<float>(-h / 2) + static_cast<float>(kDownloadAboveBottom) * grow, 0});
   download.localScale = buttonScale;
   GameObject& caption = CreateLabel("Download", COMMON_FONT, "DOWNLOAD", kDownloadCaptionSize,
                                     kWhite, kDownloadCaptionBox, TextAnchor::kMiddleCenter, 1);
@@ -185,7 +190,8 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
 
   GameObject& close = CreateCloseButton(
       *this, banner,
-      {static_cast<float>(w / 2 - kCloseInset), static_cast<float>(h / 2 - kCloseInset), 0},
+      {static_cast<float>(w / 2) - static_cast<float>(kCloseInset) * grow,
+       static_cast<float>(h / 2) - static_cast<float>(kCloseInset) * grow, 0},
       [this, &window] {
         PlaySound(buttonSound, 1, 0);
         CloseBanner(window);

@@ -159,11 +159,15 @@ TEST_F(BannerTest, ScalesALargePictureToFitWithAMarginAndPlacesItsButtons) {
     float scale;
     Vec3 download;
     Vec3 close;
+    float buttonScale;  // as drawn: the button's scale times the picture's
   } const cases[] = {
-      {"briskal", {600, 800}, 1 / 1.125f, {0, -320, 0}, {290, 390, 0}},
-      {"odd", {601, 801}, 640 / 721.2f, {0, -320, 0}, {290, 390, 0}},
-      {"small", {400, 300}, 1, {0, -70, 0}, {190, 140, 0}},
-      {"big", {4096, 4096}, 640 / (4096 * 1.2f), {0, -1968, 0}, {2038, 2038, 0}},
+      {"briskal", {600, 800}, 1 / 1.125f, {0, -320, 0}, {290, 390, 0}, 1 / 1.125f},
+      {"odd", {601, 801}, 640 / 721.2f, {0, -320, 0}, {290, 390, 0}, 640 / 721.2f},
+      {"small", {400, 300}, 1, {0, -70, 0}, {190, 140, 0}, 1},
+      // Buttons held at three quarters keep their insets in proportion: 80 and 10 drawn units
+      // become 60 and 7.5, that is 460.8 and 57.6 of the picture's own.
+      {"big", {4096, 4096}, 640 / (4096 * 1.2f), {0, -2048 + 460.8f, 0},
+       {2048 - 57.6f, 2048 - 57.6f, 0}, 0.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -191,7 +195,8 @@ TEST_F(BannerTest, ScalesALargePictureToFitWithAMarginAndPlacesItsButtons) {
     const GameObject& download = *banner.children()[0];
     const GameObject& close = *banner.children()[1];
     EXPECT_EQ(download.name(), "Download");
-    EXPECT_EQ(download.localPosition, c.download);
+    EXPECT_NEAR(download.localPosition.y, c.download.y, 0.01f);
+    EXPECT_EQ(download.localPosition.x, 0);
     EXPECT_EQ(download.size, (Vec2{300, 80}));
     EXPECT_EQ(download.GetComponent<Image>()->sprite->path, "Images/bt_green_s");
     EXPECT_EQ(download.GetComponent<Image>()->type, ImageType::kSliced);
@@ -208,13 +213,16 @@ TEST_F(BannerTest, ScalesALargePictureToFitWithAMarginAndPlacesItsButtons) {
     EXPECT_EQ(text.alignment, TextAnchor::kMiddleCenter);
     EXPECT_EQ(caption.GetComponent<Outline>()->effectColor, (Color{0, 0, 0, 1}));
     EXPECT_EQ(close.name(), "Close");
-    EXPECT_EQ(close.localPosition, c.close);
+    EXPECT_NEAR(close.localPosition.x, c.close.x, 0.01f);
+    EXPECT_NEAR(close.localPosition.y, c.close.y, 0.01f);
     EXPECT_EQ(close.GetComponent<Image>()->sprite->path, "Images/bt_close");
     EXPECT_EQ(close.size, close.GetComponent<Image>()->sprite->nativeSize);
-    // The buttons keep their own size however far the picture is scaled.
+    // The buttons scale with the picture, down to three quarters of their size.
     for (const GameObject* button : {&download, &close}) {
-      EXPECT_NEAR(button->localScale.x * banner.localScale.x, 1, 1e-5) << button->name();
-      EXPECT_NEAR(button->localScale.y * banner.localScale.y, 1, 1e-5) << button->name();
+      EXPECT_NEAR(button->localScale.x * banner.localScale.x, c.buttonScale, 1e-5)
+          << button->name();
+      EXPECT_NEAR(button->localScale.y * banner.localScale.y, c.buttonScale, 1e-5)
+          << button->name();
     }
   }
 }
