@@ -30,6 +30,7 @@ class PromoServer {
   [[nodiscard]] bool ready() const noexcept { return !url_.empty(); }
   // "http://127.0.0.1:PORT", or the --host given in `options`
   [[nodiscard]] const std::string& url() const noexcept { return url_; }
+  [[nodiscard]] pid_t pid() const noexcept { return process_ ? process_->pid() : -1; }
   // The game's base address for the title.
   [[nodiscard]] std::string CrossUrl(const std::string& title = "briskal") const {
     return url_ + "/cross/?title=" + title;

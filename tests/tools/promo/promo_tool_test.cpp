@@ -5,11 +5,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -20,6 +15,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/promo_server.h"
+#include "tests/support/raw_client.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
@@ -105,63 +101,6 @@ TEST_F(PromoToolTest, RefusesABadCatalogueOrCommandLineAndSaysWhy) {
   EXPECT_THAT(RunTool("--help"), HasSubstr("usage: briskal-promo serve"));
 }
 
-// A client that writes what it likes, as an attacker does, on a connection
-// to the server's address.
-class RawClient {
- public:
-  explicit RawClient(const std::string& url) {
-    const std::string hostPort = url.substr(url.find("//") + 2);
-    const auto colon = hostPort.rfind(':');
-    std::string host = hostPort.substr(0, colon);
-    if (host.starts_with('[')) host = host.substr(1, host.size() - 2);
-    addrinfo* found = nullptr;
-    addrinfo hints{};
-    hints.ai_flags = AI_NUMERICHOST;
-    hints.ai_socktype = SOCK_STREAM;
-    if (getaddrinfo(host.c_str(), hostPort.substr(colon + 1).c_str(), &hints, &found) != 0) return;
-    socket_ = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket_ >= 0 && connect(socket_, found->ai_addr, found->ai_addrlen) != 0) {
-      close(socket_);
-      socket_ = -1;
-    }
-    freeaddrinfo(found);
-  }
-  RawClient(const RawClient&) = delete;
-  RawClient& operator=(const RawClient&) = delete;
-  ~RawClient() {
-    if (socket_ >= 0) close(socket_);
-  }
-
-  [[nodiscard]] bool connected() const noexcept { return socket_ >= 0; }
-  // False once the server stopped taking it.
-  bool Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
-  }
-  // What the server says until it closes the connection or `patience` runs out.
-  std::string Answer(std::chrono::milliseconds patience = 5s) {
-    std::string answer;
-    std::array<char, 4096> piece;
-    const auto end = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          end - std::chrono::steady_clock::now());
-      pollfd waiting{socket_, POLLIN, 0};
-      if (left <= 0ms || poll(&waiting, 1, static_cast<int>(left.count())) != 1) return answer;
-      const ssize_t got = recv(socket_, piece.data(), piece.size(), 0);
-      if (got <= 0) return answer;
-      answer.append(piece.data(), static_cast<std::size_t>(got));
-    }
-  }
-
- private:
-  int socket_ = -1;
-};
-
 constexpr std::string_view kHead = "GET /cross/?title=briskal HTTP/1.1\r\nHost: x\r\n";
 
 TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
@@ -191,7 +130,7 @@ TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
       {"a head that never ends", std::string(kHead) + "X: y\r\n", "HTTP/1.1 408"},
   };
   for (const Case& c : cases) {
-    RawClient client(promo.url());
+    testing::RawClient client(promo.url());
     ASSERT_TRUE(client.connected()) << c.what;
     client.Send(c.sent);  // the server may stop reading part way
     EXPECT_THAT(client.Answer(), StartsWith(c.status)) << c.what;
@@ -253,9 +192,9 @@ TEST_F(PromoToolTest, ServesOnlyTheCataloguesPicturesAndNoLinkOutOfTheFolder) {
 TEST_F(PromoToolTest, SlowClientsDoNotHoldTheGamesRequest) {
   const testing::PromoServer promo(catalogue_, pictures_, {"--read-timeout", "30"});
   ASSERT_TRUE(promo.ready());
-  std::vector<std::unique_ptr<RawClient>> slow;
+  std::vector<std::unique_ptr<testing::RawClient>> slow;
   for (int i = 0; i < 16; ++i) {
-    slow.push_back(std::make_unique<RawClient>(promo.url()));
+    slow.push_back(std::make_unique<testing::RawClient>(promo.url()));
     ASSERT_TRUE(slow.back()->connected());
     ASSERT_TRUE(slow.back()->Send(kHead));
   }
@@ -281,7 +220,7 @@ TEST_F(PromoToolTest, AnIpv6HostIsBracketedInItsAddresses) {
   const testing::PromoServer promo(catalogue_, pictures_, {"--host", "::1"});
   ASSERT_TRUE(promo.ready()) << "no IPv6 loopback address";
   EXPECT_THAT(promo.url(), StartsWith("http://[::1]:"));
-  RawClient client(promo.url());
+  testing::RawClient client(promo.url());
   ASSERT_TRUE(client.connected());
   client.Send(std::string(kHead).replace(kHead.find(" HTTP"), 0, "&platform=android&lang=en") +
               "Connection: close\r\n\r\n");
