@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace briskal {
 namespace {
@@ -14,6 +15,16 @@ constexpr long kMaxRedirects = 5;
 }
 
 }  // namespace
+
+const char* RedirectProtocols(std::string_view url) noexcept {
+  constexpr std::string_view kHttps = "https://";
+  const bool secure =
+      url.size() >= kHttps.size() &&
+      std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+      });
+  return secure ? "https" : "http,https";
+}
 
 struct CurlHttpClient::Transfer {
   std::unique_ptr<CURL, EasyCleanup> easy;
@@ -72,7 +83,7 @@ HttpRequestPtr CurlHttpClient::Get(std::string_view url, const HttpLimits& limit
 
   curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(request->url()));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

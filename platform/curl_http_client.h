@@ -3,15 +3,21 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/http_client.h"
 
 namespace briskal {
 
+// The schemes a request may be redirected to: an https address only ever
+// to https (a redirect to http would hand the answer to anyone on the way);
+// an http one to either.
+[[nodiscard]] const char* RedirectProtocols(std::string_view url) noexcept;
+
 // HTTP GET on libcurl's multi interface, moved on by Poll from the frame
-// loop. Only http and https, redirects included; TLS peers are verified
-// against the system's certificates.
+// loop. Only http and https, redirects included, and never from https down
+// to http; TLS peers are verified against the system's certificates.
 class CurlHttpClient final : public HttpClient {
  public:
   CurlHttpClient();

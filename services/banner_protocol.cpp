@@ -60,6 +60,8 @@ std::string_view LanguageCode(SystemLanguage language) noexcept {
 }
 
 std::optional<BannerAnswer> ParseBannerAnswer(std::string_view body) {
+  // A server that ends its line with a line end means no character of the link by it.
+  while (body.ends_with('\n') || body.ends_with('\r')) body.remove_suffix(1);
   const auto bar = body.find('|');
   if (bar == std::string_view::npos || bar == 0) return std::nullopt;
   const std::string_view rest = body.substr(bar + 1);

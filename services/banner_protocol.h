@@ -22,7 +22,8 @@ namespace briskal {
 // traditional Chinese is "tw", a region code.
 [[nodiscard]] std::string_view LanguageCode(SystemLanguage language) noexcept;
 
-// "picture address|link", further pieces ignored. nullopt for an answer
+// "picture address|link", further pieces ignored, trailing CR and LF of
+// the line dropped. nullopt for an answer
 // without "|" or with an empty picture address: no banner now.
 struct BannerAnswer {
   std::string imageUrl;

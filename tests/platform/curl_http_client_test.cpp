@@ -113,6 +113,20 @@ TEST_F(CurlHttpClientTest, SpeaksOnlyHttpAndHttpsRedirectsIncluded) {
   }
 }
 
+TEST(CurlHttpClientRedirectTest, AnHttpsAddressIsRedirectedOnlyToHttps) {
+  struct Case {
+    const char* url;
+    std::string_view protocols;
+  } const cases[] = {
+      {"https://promo.example.com/cross/", "https"},
+      {"HTTPS://promo.example.com/cross/", "https"},
+      {"Https://x", "https"},
+      {"http://promo.example.com/cross/", "http,https"},
+      {"http://x/https://y", "http,https"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedirectProtocols(c.url), c.protocols) << c.url;
+}
+
 TEST(CurlHttpClientLimitsTest, AServerThatNeverAnswersEndsAtTheTimeLimitWhilePollsGoOn) {
   const testing::SilentServer silent;
   ASSERT_TRUE(silent.ready());

@@ -306,6 +306,26 @@ TEST_F(BannerTest, DownloadOpensTheLinkAndClosesCloseOnlyClosesAndBothAllowALate
   EXPECT_TRUE(game.isBanner);
 }
 
+// Most servers end their one line with a line end; the link ends before it.
+TEST_F(BannerTest, DownloadOpensTheLinkOfAnAnswerThatEndsInALineEnd) {
+  testing::LoopbackServer cross;
+  const std::string answer = promo_->url() + "/pictures/small.jpg|https://example.com/lf\r\n";
+  cross.server().Get("/cross/", [&answer](const httplib::Request&, httplib::Response& r) {
+    r.set_content(answer, "text/plain");
+  });
+  ASSERT_TRUE(cross.Start());
+  fixture_.settings().crossUrl = cross.Url("/cross/?title=briskal");
+  fixture_.prefs().SetInt(SavedKey::OpenCount, 1);
+  Game& game = fixture_.Launch();
+  RunUntilSettled();
+  ASSERT_TRUE(game.isBanner);
+  testing::Player player(fixture_);
+  ASSERT_NE(player.Tap("Download"), nullptr);
+  fixture_.Step();
+  EXPECT_THAT(fixture_.calls().Matching({"links."}),
+              ElementsAre("links.Open https://example.com/lf"));
+}
+
 TEST_F(BannerTest, ALinkThatIsNoWebOrStoreLinkIsNeverOpened) {
   Game& game = LaunchFor("local");
   testing::Player player(fixture_);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <vector>
 
 namespace briskal::testing {
 namespace {
@@ -25,12 +24,14 @@ std::string FirstLine(int fd) {
 }  // namespace
 
 PromoServer::PromoServer(const std::filesystem::path& catalogue,
-                         const std::optional<std::filesystem::path>& pictures) {
+                         const std::optional<std::filesystem::path>& pictures,
+                         const std::vector<std::string>& options) {
   std::array<int, 2> out{};
   if (pipe2(out.data(), O_CLOEXEC) != 0) return;
   std::vector<std::string> argv{BRISKAL_PROMO_BINARY, "serve",           "--port", "0",
                                 "--catalogue",        catalogue.string()};
   if (pictures) argv.insert(argv.end(), {"--pictures", pictures->string()});
+  argv.insert(argv.end(), options.begin(), options.end());
   process_.emplace(argv, std::vector<std::string>{}, -1, out[1]);
   close(out[1]);
   output_ = out[0];

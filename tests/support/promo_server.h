@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 
@@ -17,16 +18,19 @@ namespace briskal::testing {
 
 class PromoServer {
  public:
+  // `options` go on its command line after the catalogue and the pictures.
   PromoServer(const std::filesystem::path& catalogue,
-              const std::optional<std::filesystem::path>& pictures);
+              const std::optional<std::filesystem::path>& pictures,
+              const std::vector<std::string>& options = {});
   PromoServer(const PromoServer&) = delete;
   PromoServer& operator=(const PromoServer&) = delete;
   ~PromoServer();
 
   // It read its catalogue and listens.
   [[nodiscard]] bool ready() const noexcept { return !url_.empty(); }
-  // "http://127.0.0.1:PORT"
+  // "http://127.0.0.1:PORT", or the --host given in `options`
   [[nodiscard]] const std::string& url() const noexcept { return url_; }
+  [[nodiscard]] pid_t pid() const noexcept { return process_ ? process_->pid() : -1; }
   // The game's base address for the title.
   [[nodiscard]] std::string CrossUrl(const std::string& title = "briskal") const {
     return url_ + "/cross/?title=" + title;

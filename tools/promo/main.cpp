@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "briskal/version.h"
+#include "tools/promo/guarded_server.h"
 #include "tools/promo/promo_server.h"
 
 namespace briskal::promo {
@@ -24,13 +26,14 @@ constexpr int kBadArguments = 2;
 
 constexpr std::string_view kUsage =
     "usage: briskal-promo serve --port N --catalogue FILE [--pictures DIR]\n"
-    "                           [--host ADDRESS] [--public-url URL]\n"
+    "                           [--host ADDRESS] [--public-url URL] [--read-timeout S]\n"
     "  --port N          listen on port N; 0 picks a free one\n"
     "  --catalogue FILE  the promotions (see the README for the format)\n"
     "  --pictures DIR    serve the banner pictures of DIR under /pictures/\n"
     "  --host ADDRESS    listen on this address (default 127.0.0.1)\n"
     "  --public-url URL  the address the games reach this server by, for the\n"
-    "                    picture addresses (default http://ADDRESS:PORT)\n";
+    "                    picture addresses (default http://ADDRESS:PORT)\n"
+    "  --read-timeout S  seconds a client has to send its whole request (default 5)\n";
 
 struct Arguments {
   int port = -1;
@@ -38,10 +41,17 @@ struct Arguments {
   std::optional<std::string> pictures;
   std::string host = "127.0.0.1";
   std::optional<std::string> publicUrl;
+  int readTimeout = 5;
 };
 
 void PrintError(std::string_view message) {
   std::fprintf(stderr, "briskal-promo: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+[[nodiscard]] bool ParseNumber(const std::string& text, int least, int most, int& number) {
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return failed == std::errc{} && end == text.data() + text.size() && number >= least &&
+         number <= most;
 }
 
 // nullopt, with the reason in `error`, for arguments that do not make a command.
@@ -55,7 +65,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& wor
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string_view flag = words[i];
     if (flag != "--port" && flag != "--catalogue" && flag != "--pictures" && flag != "--host" &&
-        flag != "--public-url") {
+        flag != "--public-url" && flag != "--read-timeout") {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
     }
@@ -65,11 +75,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string_view>& wor
     }
     const std::string value(words[++i]);
     if (flag == "--port") {
-      const auto [end, failed] =
-          std::from_chars(value.data(), value.data() + value.size(), arguments.port);
-      if (failed != std::errc{} || end != value.data() + value.size() || arguments.port < 0 ||
-          arguments.port > 65535) {
+      if (!ParseNumber(value, 0, 65535, arguments.port)) {
         error = "--port needs a number from 0 to 65535, not " + value;
+        return std::nullopt;
+      }
+    } else if (flag == "--read-timeout") {
+      if (!ParseNumber(value, 1, 3600, arguments.readTimeout)) {
+        error = "--read-timeout needs a number of seconds from 1 to 3600, not " + value;
         return std::nullopt;
       }
     } else if (flag == "--catalogue") {
@@ -112,7 +124,7 @@ int Serve(const Arguments& arguments) {
   for (const std::string& error : missing) PrintError(arguments.catalogue + ": " + error);
   if (!missing.empty()) return kFailed;
 
-  httplib::Server server;
+  GuardedServer server(ServerLimits{.requestTime = std::chrono::seconds(arguments.readTimeout)});
   const int port =
       arguments.port == 0
           ? server.bind_to_any_port(arguments.host)
@@ -121,7 +133,10 @@ int Serve(const Arguments& arguments) {
     PrintError("cannot listen on " + arguments.host + " port " + std::to_string(arguments.port));
     return kFailed;
   }
-  const std::string own = "http://" + arguments.host + ":" + std::to_string(port);
+  // An IPv6 address takes brackets in an address, or its colons read as the port's.
+  const bool ipv6 = arguments.host.find(':') != std::string::npos;
+  const std::string own = "http://" + (ipv6 ? "[" + arguments.host + "]" : arguments.host) + ":" +
+                          std::to_string(port);
   setup.publicUrl = arguments.publicUrl.value_or(own);
   AddRoutes(server, setup);
   // The first line says where it listens; a test waits for it.

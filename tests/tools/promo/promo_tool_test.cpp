@@ -5,17 +5,25 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/promo_server.h"
+#include "tests/support/raw_client.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
 
+using namespace std::chrono_literals;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class PromoToolTest : public ::testing::Test {
  protected:
@@ -91,6 +99,133 @@ TEST_F(PromoToolTest, RefusesABadCatalogueOrCommandLineAndSaysWhy) {
                                 "publish --port 1 --catalogue x", "serve --port 1 --catalogue"})
     EXPECT_THAT(RunTool(arguments), HasSubstr("exit 2")) << arguments;
   EXPECT_THAT(RunTool("--help"), HasSubstr("usage: briskal-promo serve"));
+}
+
+constexpr std::string_view kHead = "GET /cross/?title=briskal HTTP/1.1\r\nHost: x\r\n";
+
+TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
+  const testing::PromoServer promo(catalogue_, pictures_, {"--read-timeout", "1"});
+  ASSERT_TRUE(promo.ready());
+  struct Case {
+    const char* what;
+    std::string sent;
+    const char* status;
+  } const cases[] = {
+      // Announced, and a first MiB of it sent: the answer comes before the rest.
+      {"a body of 1 GiB",
+       "POST /cross/ HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\n" +
+           std::string(1 << 20, 'b'),
+       "HTTP/1.1 413"},
+      {"a body sent in chunks",
+       "POST /cross/ HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n",
+       "HTTP/1.1 413"},
+      {"a GET with a body", std::string(kHead) + "Content-Length: 5\r\n\r\nhello", "HTTP/1.1 413"},
+      {"ten thousand header lines", std::string(kHead) + [] {
+         std::string lines;
+         for (int i = 0; i < 10'000; ++i) lines += "X-" + std::to_string(i) + ": y\r\n";
+         return lines;
+       }(), "HTTP/1.1 431"},
+      {"one endless header line", std::string(kHead) + "X: " + std::string(100'000, 'y'),
+       "HTTP/1.1 431"},
+      {"a head that never ends", std::string(kHead) + "X: y\r\n", "HTTP/1.1 408"},
+  };
+  for (const Case& c : cases) {
+    testing::RawClient client(promo.url());
+    ASSERT_TRUE(client.connected()) << c.what;
+    client.Send(c.sent);  // the server may stop reading part way
+    EXPECT_THAT(client.Answer(), StartsWith(c.status)) << c.what;
+    EXPECT_FALSE(client.Send("more\r\n") && client.Send(std::string(1 << 20, 'm')))
+        << c.what << ": the connection stays closed";
+  }
+  // And it answers the game all the same.
+  httplib::Client game(promo.url());
+  const auto answer = game.Get("/cross/?title=briskal&platform=ios&lang=de");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+}
+
+TEST_F(PromoToolTest, AnswersOneRangeAndManyWithTheWholePicture) {
+  const testing::PromoServer promo(catalogue_, pictures_);
+  ASSERT_TRUE(promo.ready());
+  httplib::Client client(promo.url());
+  const auto one = client.Get("/pictures/sevens.png", {{"Range", "bytes=4-9"}});
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->status, 206);
+  EXPECT_EQ(one->body, "really");
+
+  std::string ranges = "bytes=0-";
+  for (int i = 0; i < 1000; ++i) ranges += ",0-";
+  const auto many = client.Get("/pictures/sevens.png", {{"Range", ranges}});
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->status, 200);
+  EXPECT_EQ(many->body.size(), 20u) << "once, not a thousand times";
+}
+
+TEST_F(PromoToolTest, ServesOnlyTheCataloguesPicturesAndNoLinkOutOfTheFolder) {
+  testing::WriteFile(pictures_ / ".hidden.png", "a dotfile");
+  testing::WriteFile(pictures_ / "sub" / "inner.png", "a subfolder's");
+  testing::WriteFile(pictures_ / "unlisted.png", "not in the catalogue");
+  std::filesystem::create_symlink(catalogue_, pictures_ / "out.png");
+  const testing::PromoServer promo(catalogue_, pictures_);
+  ASSERT_TRUE(promo.ready());
+  httplib::Client client(promo.url());
+  for (const char* path :
+       {"/pictures/.hidden.png", "/pictures/sub/inner.png", "/pictures/sub", "/pictures/out.png",
+        "/pictures/unlisted.png", "/pictures/%2e%2e/catalogue.txt", "/pictures/", "/pictures/."}) {
+    const auto answer = client.Get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, 404) << path;
+    EXPECT_EQ(answer->body, "") << path;
+  }
+
+  // A catalogue that names the link is refused at the start.
+  testing::WriteFile(catalogue_, "briskal * * out.png https://x\n");
+  const std::string linked = RunTool("serve --port 0 --catalogue " + catalogue_.string() +
+                                     " --pictures " + pictures_.string());
+  EXPECT_THAT(linked, HasSubstr("line 1: no picture"));
+  EXPECT_THAT(linked, HasSubstr("is a symbolic link"));
+  EXPECT_THAT(linked, HasSubstr("exit 1"));
+}
+
+// Twice as many slow clients as the server has workers, each sending a
+// header line now and then and never the end of its head.
+TEST_F(PromoToolTest, SlowClientsDoNotHoldTheGamesRequest) {
+  const testing::PromoServer promo(catalogue_, pictures_, {"--read-timeout", "30"});
+  ASSERT_TRUE(promo.ready());
+  std::vector<std::unique_ptr<testing::RawClient>> slow;
+  for (int i = 0; i < 16; ++i) {
+    slow.push_back(std::make_unique<testing::RawClient>(promo.url()));
+    ASSERT_TRUE(slow.back()->connected());
+    ASSERT_TRUE(slow.back()->Send(kHead));
+  }
+  std::atomic<bool> done = false;
+  std::thread trickle([&] {
+    while (!done) {
+      for (auto& client : slow) client->Send("X: y\r\n");
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  httplib::Client game(promo.url());
+  // Far below the slow clients' time: the answer cannot have waited for them.
+  game.set_read_timeout(5s);
+  for (const char* path : {"/cross/?title=briskal&platform=ios&lang=de", "/pictures/sevens.png"}) {
+    const auto answer = game.Get(path);
+    EXPECT_TRUE(answer && answer->status == 200) << path;
+  }
+  done = true;
+  trickle.join();
+}
+
+TEST_F(PromoToolTest, AnIpv6HostIsBracketedInItsAddresses) {
+  const testing::PromoServer promo(catalogue_, pictures_, {"--host", "::1"});
+  ASSERT_TRUE(promo.ready()) << "no IPv6 loopback address";
+  EXPECT_THAT(promo.url(), StartsWith("http://[::1]:"));
+  testing::RawClient client(promo.url());
+  ASSERT_TRUE(client.connected());
+  client.Send(std::string(kHead).replace(kHead.find(" HTTP"), 0, "&platform=android&lang=en") +
+              "Connection: close\r\n\r\n");
+  EXPECT_THAT(client.Answer(),
+              HasSubstr("\r\n\r\n" + promo.url() + "/pictures/sevens.png|https://example.com/sevens"));
 }
 
 }  // namespace
