@@ -1,6 +1,6 @@
 // The pays screen, opened by the "?" button of the machine: for the current
-// bet, what every win type pays on a line the strips can show, the pay rules, and the machine's exact
-// return to player and hit frequency for a normal spin. Every figure comes
+// bet, what every win type pays on a line the strips can show, the pay rules,
+// and the machine's exact return to player and hit frequency for a normal spin. Every figure comes
 // from the pay and stop functions a spin runs, as briskal-math prints them.
 
 #include <algorithm>
