@@ -158,6 +158,8 @@ void Game::InitFreeView() {
     } else {
       // The rewarded video's show joins the clicks as the second action.
       auto& rewarded = button.AddComponent<RewardedAdsButton>(services.videoAds, services.platform);
+      rewarded._onNoVideo = WhileAlive([this] { OnNoRewardAd(); });
+      rewarded._onLoadedChanged = WhileAlive([this] { ShowFreeGlow(); });
       rewarded.LoadAd(WhileAlive([this](bool complete) { OnRewardAdFinished(complete); }));
     }
     StartBonusClock(clock);

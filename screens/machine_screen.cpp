@@ -216,10 +216,10 @@ void Game::InitGameView() {
   }
   spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
 
-  // The glow runs from the first frame, whatever the bonuses; the bonus
-  // clocks pause and resume it later.
+  // The glow follows the bonuses that can be collected, from the first frame.
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
   freeCreditBlink->startBlink("Images/bt_free_fire");
+  ShowFreeGlow();
 }
 
 }  // namespace briskal

@@ -429,10 +429,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenReelsTest,
                            return "At_" + name;
                          });
 
-TEST(MachineScreenTest, TheFreeCreditsButtonGlowsFromTheFirstFrame) {
+// A first start has only the video bonus ready: the button glows once a video
+// has loaded, and not for a bonus no video can pay.
+TEST(MachineScreenTest, TheFreeCreditsButtonGlowsWhileTheVideoBonusCanBeHad) {
   GameFixture fixture(DesignScreen());
   Game& game = fixture.Launch();
   ASSERT_TRUE(game.freeCreditBlink->blinking());
+  EXPECT_TRUE(game.isAdTimed);
+  EXPECT_TRUE(game.freeCreditBlink->paused()) << "no video has loaded yet";
+  fixture.videoAds().CompleteLoad("Android_Rewarded");
   EXPECT_FALSE(game.freeCreditBlink->paused());
   GameObject* glow = game.freeCreditBlink->glow();
   ASSERT_NE(glow, nullptr);
