@@ -116,6 +116,7 @@ void Game::InitFreeView() {
   GameObject& digits =
       CreateLitDigits(*this, "Credit Number", "", Vec2{210, 100}, TextAnchor::kMiddleRight);
   Place(digits, credits, {0, 5, 0});
+  FitLitDigits(*digits.GetComponent<Text>());
   creditNumber_free = &ShowBalanceOn(*this, digits);
   GameObject& caption = CreateLabel("Credit Label", COMMON_FONT, "CURRENT CREDITS", 25, COLOR_IVORY,
                                     Vec2{200, 100}, TextAnchor::kMiddleCenter, 1);
