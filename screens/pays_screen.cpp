@@ -55,7 +55,7 @@ constexpr Vec3 kSubtitleAt{0, 370, 0};
 constexpr Vec3 kCloseAt{kPanel.x / 2 - 20, kPanel.y / 2 - 20, 0};
 
 constexpr float kFirstRowY = 326;
-constexpr float kRowStep = 44;
+constexpr float kRowStep = 42;
 constexpr Vec2 kSymbol{64, 32};
 constexpr float kFirstSymbolX = -220;
 constexpr float kSymbolStep = 60;
@@ -73,10 +73,10 @@ constexpr std::array<std::string_view, 4> kPayRules = {
     "BESIDE ONE OR TWO OTHER SYMBOLS, EACH X3 WILD\nTRIPLES THE PAY AND EACH X2 WILD DOUBLES IT.",
     "A BLANK SPOILS EVERY WIN BUT THE CHERRIES.\nSYMBOLS PAY IN ANY ORDER ON THE LINE.",
 };
-constexpr float kRulesTopY = -182;
+constexpr float kRulesTopY = -158;
 constexpr float kWildsY = kRulesTopY - 44;
 constexpr float kRulesX = 40;
-constexpr Vec2 kRuleBox{400, 22};
+constexpr Vec2 kRuleBox{400, 24};
 constexpr std::int32_t kRuleSize = 18;
 constexpr float kRuleGap = 4;  // between two sentences
 constexpr float kFiguresY = -348;
