@@ -213,10 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Bet Shadow", "Bet", "8", kShadow, {40, 100}, kCentre},
         LabelCase{"Bet Number", "Bet", "3", kNumber, {40, 100}, kCentre},
         LabelCase{"Bet Label", "Bet", "BET", kCaption, {200, 100}, kCentre},
-        LabelCase{"Win Shadow", "Win", "8,888", kShadow, {100, 100}, kCentre},
+        // Ghosts aligned as their lit digits, so that a longer number stays on them.
+        LabelCase{"Win Shadow", "Win", "8,888", kShadow, {100, 100}, kRight},
         LabelCase{"Win Number", "Win", "0", kNumber, {100, 100}, kRight},
         LabelCase{"Win Label", "Win", "WINNINGS", kCaption, {200, 100}, kCentre},
-        LabelCase{"Credit Shadow", "Credits", "888,888,888", kShadow, {210, 100}, kCentre},
+        LabelCase{"Credit Shadow", "Credits", "888,888,888", kShadow, {210, 100}, kRight},
         LabelCase{"Credit Number", "Credits", "300", kNumber, {210, 100}, kRight},
         LabelCase{"Credit Label", "Credits", "CREDITS", kCaption, {200, 100}, kCentre}),
     [](const auto& info) { return CaseName(info.param.name); });
