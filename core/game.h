@@ -249,6 +249,11 @@ class Game final : public Component {
   void OnAdReady();
   // The end of every rewarded show; only one watched to its end offers the reward.
   void OnRewardAdFinished(bool complete);
+  // A press on the video bonus while no video can be shown says so.
+  void OnNoRewardAd();
+  // The free-credits glow runs exactly while a bonus can be collected: the
+  // hourly or daily one is ready, or the video one is and a video has loaded.
+  void ShowFreeGlow();
   // The bonus's countdown started on its row, and its first state: ready
   // exactly when the countdown found its time already come.
   void StartBonusClock(const BonusClock& bonus);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "persistence/date_time_text.h"
+#include "services/rewarded_ads_button.h"
 #include "ui/blink.h"
 #include "ui/display_format.h"
 #include "ui/number.h"
@@ -48,17 +49,17 @@ void Game::ShowBonusState(const BonusClock& bonus, bool ready) {
 
 void Game::OnHourlyReady() {
   ShowBonusState(kHourlyBonus, true);
-  if (freeCreditBlink) freeCreditBlink->ResumeBlick();
+  ShowFreeGlow();
 }
 
 void Game::OnDailyReady() {
   ShowBonusState(kDailyBonus, true);
-  if (freeCreditBlink) freeCreditBlink->ResumeBlick();
+  ShowFreeGlow();
 }
 
 void Game::OnAdReady() {
   ShowBonusState(kVideoBonus, true);
-  if (freeCreditBlink) freeCreditBlink->ResumeBlick();
+  ShowFreeGlow();
 }
 
 void Game::GetHourly() {
@@ -98,7 +99,7 @@ void Game::CollectBonus(const BonusClock& bonus) {
 
   ShowBonusState(bonus, false);
   CountdownOf(*this, bonus).Reset(next);
-  if (!isHourly && !isDaily && !isAdTimed && freeCreditBlink) freeCreditBlink->PauseBlink();
+  ShowFreeGlow();
 }
 
 void Game::OnRewardAdFinished(bool complete) {
@@ -108,6 +109,21 @@ void Game::OnRewardAdFinished(bool complete) {
   ShowAlert(
       "CREDITS<i>!</i>", FormatWith("You've earned {0} credits.", AD_REWARD), "COLLECT",
       [this] { GetAdReward(); }, "Images/icon_cherry");
+}
+
+void Game::OnNoRewardAd() {
+  ShowAlert("NO VIDEO", "No video is available right now. Please try again later.", "OK", {}, "");
+}
+
+void Game::ShowFreeGlow() {
+  if (!freeCreditBlink) return;
+  const RewardedAdsButton* rewarded =
+      rewardAdButton ? rewardAdButton->gameObject().GetComponent<RewardedAdsButton>() : nullptr;
+  const bool video = isAdTimed && rewarded && rewarded->IsLoaded();
+  if (isHourly || isDaily || video)
+    freeCreditBlink->ResumeBlick();
+  else
+    freeCreditBlink->PauseBlink();
 }
 
 }  // namespace briskal

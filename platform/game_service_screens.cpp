@@ -87,7 +87,7 @@ void OpenLeaderboardScreen(const Overlay& overlay, GameObject& layer, const Lead
   overlay.AddLabel(row, "Best", line.best.value_or("0"), OverlayFont::kNumber, 56, kOverlayDigits,
                    {270, 70}, {95, 0, 0}, TextAnchor::kMiddleRight);
   overlay.AddLabel(panel, "Reported",
-                   line.best ? "Best reported " + line.updated + " UTC" : "No wins reported yet",
+                   line.best ? "Best reported " + line.updated : "No wins reported yet",
                    OverlayFont::kCaption, 24, kOverlayIvory, {460, 36}, {0, -150, 0});
 }
 

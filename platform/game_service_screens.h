@@ -16,7 +16,7 @@ struct AchievementLine {
   std::string name;
   std::string description;
   double percent = 0;   // 100: unlocked
-  std::string updated;  // when it last rose; empty when never reported
+  std::string updated;  // when it last rose, local time; empty when never reported
 };
 
 void OpenAchievementsScreen(const Overlay& overlay, GameObject& layer,
@@ -26,7 +26,7 @@ struct LeaderboardLine {
   std::string name;
   std::string description;
   std::optional<std::string> best;  // the player's best score, written out
-  std::string updated;              // when it was reported
+  std::string updated;              // when it was reported, local time
 };
 
 void OpenLeaderboardScreen(const Overlay& overlay, GameObject& layer, const LeaderboardLine& line);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/calendar_text.h"
 #include "engine/debug_log.h"
 #include "platform/game_service_screens.h"
 #include "platform/services_database.h"
@@ -31,6 +32,16 @@ void Prepare(const ServicesDatabase& database, const char* sql, sqlite::Statemen
 
 void Complete(const std::function<void(bool)>& completion, bool success) {
   if (completion) completion(success);
+}
+
+// A kept UTC date-time as the player's own clock reads it, as both screens
+// show it; a text that is not one is shown as it stands.
+std::string LocalText(const Clock& clock, const std::string& utc) {
+  const auto read = ParseCalendarText(utc);
+  if (!read) return utc;
+  const UtcTime at{read->time_since_epoch()};
+  return FormatCalendarText(std::chrono::local_seconds{read->time_since_epoch()} +
+                            clock.LocalOffset(at));
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ void LocalGameService::ShowAchievementsUI() {
     line.description = entry.description;
     if (const auto kept = FindAchievement(entry.id)) {
       line.percent = kept->percent;
-      line.updated = kept->updated;
+      line.updated = LocalText(*clock_, kept->updated);
     }
   }
   OpenAchievementsScreen(*overlay_, *layer_, lines);
@@ -84,7 +95,7 @@ void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
   if (const auto kept = FindScore(leaderboardId)) {
     line.best =
         catalog_.formatScore ? catalog_.formatScore(kept->best) : std::to_string(kept->best);
-    line.updated = kept->updated;
+    line.updated = LocalText(*clock_, kept->updated);
   }
   OpenLeaderboardScreen(*overlay_, *layer_, line);
 }

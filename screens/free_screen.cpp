@@ -116,6 +116,7 @@ void Game::InitFreeView() {
   GameObject& digits =
       CreateLitDigits(*this, "Credit Number", "", Vec2{210, 100}, TextAnchor::kMiddleRight);
   Place(digits, credits, {0, 5, 0});
+  FitLitDigits(*digits.GetComponent<Text>());
   creditNumber_free = &ShowBalanceOn(*this, digits);
   GameObject& caption = CreateLabel("Credit Label", COMMON_FONT, "CURRENT CREDITS", 25, COLOR_IVORY,
                                     Vec2{200, 100}, TextAnchor::kMiddleCenter, 1);
@@ -158,6 +159,8 @@ void Game::InitFreeView() {
     } else {
       // The rewarded video's show joins the clicks as the second action.
       auto& rewarded = button.AddComponent<RewardedAdsButton>(services.videoAds, services.platform);
+      rewarded._onNoVideo = WhileAlive([this] { OnNoRewardAd(); });
+      rewarded._onLoadedChanged = WhileAlive([this] { ShowFreeGlow(); });
       rewarded.LoadAd(WhileAlive([this](bool complete) { OnRewardAdFinished(complete); }));
     }
     StartBonusClock(clock);

@@ -117,12 +117,18 @@ void Game::InitGameView() {
     GameObject& frame =
         CreateImage(box.frame, "Images/number_bg", box.frameSize, ImageType::kSliced);
     Place(frame, machine, {box.x, kBoxRowY, 0});
+    // Aligned as the lit digits are, so that the two stay on each other at any size.
     GameObject& shadow = CreateLabel(box.shadow, NUMBER_FONT, box.ghost, kLitDigitSize,
-                                     kGhostDigits, box.digitBox, TextAnchor::kMiddleCenter, 1);
+                                     kGhostDigits, box.digitBox, box.digitAnchor, 1);
     Place(shadow, frame, kDigitsAt);
     GameObject& digits =
         CreateLitDigits(*this, box.number, digitsText, box.digitBox, box.digitAnchor);
     Place(digits, frame, kDigitsAt);
+    // A number longer than the box's ghost shrinks with it rather than spilling out.
+    Text& lit = *digits.GetComponent<Text>();
+    FitLitDigits(lit);
+    FitLitDigits(*shadow.GetComponent<Text>());
+    shadow.AddComponent<GhostDigits>(lit, std::string(box.ghost));
     GameObject& caption = CreateLabel(box.label, COMMON_FONT, box.caption, kBoxCaptionSize, kWhite,
                                       kBoxCaptionBox, TextAnchor::kMiddleCenter, 1);
     Place(caption, frame, kBoxCaptionAt);
@@ -216,10 +222,10 @@ void Game::InitGameView() {
   }
   spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
 
-  // The glow runs from the first frame, whatever the bonuses; the bonus
-  // clocks pause and resume it later.
+  // The glow follows the bonuses that can be collected, from the first frame.
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
   freeCreditBlink->startBlink("Images/bt_free_fire");
+  ShowFreeGlow();
 }
 
 }  // namespace briskal

@@ -1,8 +1,9 @@
 // The pays screen, opened by the "?" button of the machine: for the current
-// bet, what every win type pays, the wilds' rule, and the machine's exact
-// return to player and hit frequency for a normal spin. Every figure comes
+// bet, what every win type pays on a line the strips can show, the pay rules,
+// and the machine's exact return to player and hit frequency for a normal spin. Every figure comes
 // from the pay and stop functions a spin runs, as briskal-math prints them.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,9 +25,9 @@
 namespace briskal {
 namespace {
 
-// One row for each win type, in the order of their codes: a line that wins it,
-// and how many of its symbols, from the left, the picture shows (the others
-// are any symbol).
+// One row for each win type, in the order of their codes: a line that can
+// land on the strips and wins it, and how many of its symbols, from the left,
+// the picture shows (the others are any symbol that keeps the win).
 struct PayRow {
   std::array<std::int32_t, REEL_COUNT> line;
   std::int32_t pictured;
@@ -35,7 +36,7 @@ struct PayRow {
 
 constexpr std::array<PayRow, 12> kPayRows = {{
     {{1, 1, 1}, 3, "SUPER TRIPLE"},
-    {{2, 2, 2}, 3, "THREE WILDS"},
+    {{2, 2, 1}, 3, "THREE WILDS"},  // the right strip has no x2 wild
     {{3, 3, 3}, 3, "RED SEVENS"},
     {{4, 4, 4}, 3, "PURPLE SEVENS"},
     {{3, 4, 3}, 3, "MIXED SEVENS"},
@@ -53,8 +54,8 @@ constexpr Vec3 kTitleAt{0, 412, 0};
 constexpr Vec3 kSubtitleAt{0, 370, 0};
 constexpr Vec3 kCloseAt{kPanel.x / 2 - 20, kPanel.y / 2 - 20, 0};
 
-constexpr float kFirstRowY = 322;
-constexpr float kRowStep = 48;
+constexpr float kFirstRowY = 326;
+constexpr float kRowStep = 42;
 constexpr Vec2 kSymbol{64, 32};
 constexpr float kFirstSymbolX = -220;
 constexpr float kSymbolStep = 60;
@@ -64,11 +65,22 @@ constexpr Vec2 kPayCaptionBox{206, 40};
 constexpr Vec3 kAmountAt{200, 0, 0};
 constexpr Vec2 kAmountBox{100, 40};
 
-constexpr float kWildsY = -258;
-constexpr Vec3 kWildsTextAt{75, kWildsY, 0};
-constexpr Vec2 kWildsBox{340, 70};
-constexpr float kFiguresY = -328;
-constexpr float kFigureStep = 46;
+// The pay rules beside the wilds' pictures, one sentence a line, each as
+// GetWin applies it.
+constexpr std::array<std::string_view, 4> kPayRules = {
+    "TWO WILDS PAY AS THREE OF THE THIRD SYMBOL.",
+    "ONE WILD COMPLETES THREE OF A KIND OR A MIX,\nOR MAKES ONE CHERRY PAY AS TWO.",
+    "BESIDE ONE OR TWO OTHER SYMBOLS, EACH X3 WILD\nTRIPLES THE PAY AND EACH X2 WILD DOUBLES IT.",
+    "A BLANK SPOILS EVERY WIN BUT THE CHERRIES.\nSYMBOLS PAY IN ANY ORDER ON THE LINE.",
+};
+constexpr float kRulesTopY = -158;
+constexpr float kWildsY = kRulesTopY - 44;
+constexpr float kRulesX = 40;
+constexpr Vec2 kRuleBox{400, 24};
+constexpr std::int32_t kRuleSize = 18;
+constexpr float kRuleGap = 4;  // between two sentences
+constexpr float kFiguresY = -348;
+constexpr float kFigureStep = 42;
 constexpr Vec3 kFigureLabelAt{-75, 0, 0};
 constexpr Vec2 kFigureLabelBox{350, 40};
 constexpr Vec3 kFigureValueAt{175, 0, 0};
@@ -128,12 +140,18 @@ void Game::ShowPays() {
         .effectColor = kBlack;
   }
 
-  // The wilds' rule, beside their pictures.
+  // The wilds' pictures, and the rules of the pays in GetWin's own terms.
   for (std::int32_t i = 0; i < 2; ++i)
     Place(CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol, ImageType::kSimple),
-          popup, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), kWildsY, 0});
-  label(popup, "Wilds", "WILDS STAND IN FOR ANY SYMBOL\nAND MULTIPLY THE LINE BY 3 OR 2", 22,
-        kWhite, kWildsBox, TextAnchor::kMiddleCenter, kWildsTextAt);
+          popup, {kFirstSymbolX, kWildsY + kRowStep / 2 - kRowStep * static_cast<float>(i), 0});
+  float ruleY = kRulesTopY;
+  for (const std::string_view rule : kPayRules) {
+    const auto lines = static_cast<float>(1 + std::count(rule.begin(), rule.end(), '\n'));
+    const Vec2 box{kRuleBox.x, kRuleBox.y * lines};
+    label(popup, "Pay Rule", rule, kRuleSize, kWhite, box, TextAnchor::kMiddleLeft,
+          {kRulesX, ruleY - box.y / 2, 0});
+    ruleY -= box.y + kRuleGap;
+  }
 
   // The exact figures of a normal spin, by every stop combination.
   const BetFigures figures = Enumerate(MixedStops(NORMAL_THRESHOLD), OutcomeTable(_bet));

@@ -13,11 +13,15 @@ namespace briskal {
 class Button;
 
 // The video-bonus button's rewarded video. Added to a scene object that
-// already carries its Button; clicking the button shows the video, and each
-// show's result (watched to the end or not) goes to the callback of LoadAd.
+// already carries its Button; clicking the button shows the video once one
+// has loaded, and each show's result (watched to the end or not) goes to the
+// callback of LoadAd. Every show that ends, watched, skipped or failed, loads
+// the next video. A click while none is loaded runs `_onNoVideo` instead, and
+// `_onLoadedChanged` hears each time a video becomes ready or stops being so.
 //
-//   button.AddComponent<RewardedAdsButton>(services.videoAds, services.platform)
-//       .LoadAd([this](bool watched) { ... });
+//   auto& rewarded = button.AddComponent<RewardedAdsButton>(services.videoAds, platform);
+//   rewarded._onNoVideo = [this] { ... };
+//   rewarded.LoadAd([this](bool watched) { ... });
 class RewardedAdsButton final : public Component,
                                 public VideoAdLoadListener,
                                 public VideoAdShowListener {
@@ -30,6 +34,10 @@ class RewardedAdsButton final : public Component,
   std::string _androidAdUnitId = "Android_Rewarded";
   std::string _iOsAdUnitId = "iOS_Rewarded";
   std::function<void(bool)> _callback;
+  std::function<void()> _onNoVideo;
+  std::function<void()> _onLoadedChanged;
+
+  [[nodiscard]] bool IsLoaded() const noexcept { return video_ == Video::kLoaded; }
 
   void LoadAd(std::function<void(bool)> callback);
   void ShowAd();
@@ -48,8 +56,16 @@ class RewardedAdsButton final : public Component,
   void OnDestroy() override;
 
  private:
-  void Report(bool watched);
+  // Where the next video stands: none asked for (the last load failed or a
+  // show began), on its way, or ready to show.
+  enum class Video { kNone, kLoading, kLoaded };
 
+  void Load();
+  void SetVideo(Video video);
+  void Report(bool watched);
+  void NoVideo();
+
+  Video video_ = Video::kNone;
   VideoAdNetwork* network_;
   RuntimePlatform platform_;
 };

@@ -43,12 +43,14 @@ GameObject* Blink::glow() const noexcept {
 
 void Blink::OnPointerDown(const PointerEvent&) {
   DebugLog::Message(gameObject().name());
+  isPressHidden_ = isBlinking && !isPaused;
   PauseBlink();
 }
 
 void Blink::OnPointerUp(const PointerEvent&) {
   DebugLog::Message("MouseOver");
-  isPaused = false;
+  if (isPressHidden_) isPaused = false;
+  isPressHidden_ = false;
 }
 
 void Blink::OnUpdate() {

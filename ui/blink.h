@@ -13,7 +13,8 @@ class Resources;
 
 // Lays a glow picture over its button and fades it in and out once a second,
 // in phase with the game clock, until paused. A press on the button hides the
-// glow while the finger is down.
+// glow while the finger is down; lifting it brings back only a glow the press
+// hid, never one that was paused for want of a bonus.
 class Blink : public Component, public PointerHandler {
  public:
   explicit Blink(Resources& resources) noexcept : resources_(resources) {}
@@ -42,6 +43,7 @@ class Blink : public Component, public PointerHandler {
   std::uint64_t coverId_ = 0;
   bool isBlinking = false;
   bool isPaused = false;
+  bool isPressHidden_ = false;
 };
 
 }  // namespace briskal

@@ -227,5 +227,26 @@ TEST_F(NoAdsWindowTest, WithoutANetworkNothingEverShows) {
       << "no interstitial either";
 }
 
+// Without a video network, the video bonus says so when pressed.
+TEST_F(NoAdsWindowTest, TheVideoBonusSaysThereIsNoVideo) {
+  ASSERT_TRUE(game->Click(testing::kFreeCredits));
+  constexpr Vec2 kDailyButton{0, -80};
+  const auto screen =
+      game->WaitUntilShows([&](const WindowPicture& p) { return p.At(kDailyButton).brightness() > 300; });
+  ASSERT_TRUE(screen) << "the free-credits screen never opened";
+  ASSERT_TRUE(game->Click({0, -280}));
+  // The alert dims the screen beneath, its daily button with it.
+  const auto alert = game->WaitUntilShows([&](const WindowPicture& p) {
+    return p.At(kDailyButton).brightness() * 3 < screen->At(kDailyButton).brightness() * 2;
+  });
+  ASSERT_TRUE(alert) << "no alert came";
+  Keep(*alert, "video-alert.png");
+  ASSERT_TRUE(game->Click({0, -120}));
+  const auto closed = game->WaitUntilShows([&](const WindowPicture& p) {
+    return std::abs(p.At(kDailyButton).brightness() - screen->At(kDailyButton).brightness()) < 30;
+  });
+  EXPECT_TRUE(closed) << "its OK closes the alert";
+}
+
 }  // namespace
 }  // namespace briskal

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "persistence/prefs_key_material.h"
+#include "persistence/security_player_prefs.h"
+#include "platform/sqlite_store.h"
 #include "tests/support/first_spin.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
@@ -97,6 +100,31 @@ TEST(MachineWindowTest, ThreeBarsOnThePaylineAndTheBannerFadingOut) {
   const Rgb red = line->Pixel(onLine.first, onLine.second);
   EXPECT_GT(red.r, 2 * red.g) << "the payline is drawn there";
   EXPECT_EQ(testing::Number(game.Saved("WinAll")), rigged->win) << "the line the seed promised";
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+// The pays screen at bet 3, from the "?" in the corner.
+TEST(MachineWindowTest, ThePaysScreenOpensAtTheBet) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const testing::TempDirectory data;
+  {
+    SqliteStore store = SqliteStore::Open(data.path());
+    SecurityPlayerPrefs(store, DefaultPrefsKeyMaterial()).SetInt("Bet", 3);
+  }
+  testing::GameWindow game(display, data.path());
+  ASSERT_TRUE(game.Open());
+  const auto machine = game.Look();
+  ASSERT_TRUE(machine);
+  ASSERT_TRUE(game.Click(testing::kPays));
+  constexpr Vec2 kBesideThePanel{300, -400};
+  const auto pays = game.WaitUntilShows([&](const WindowPicture& p) {
+    return p.At(kBesideThePanel).brightness() * 3 < machine->At(kBesideThePanel).brightness() * 2;
+  });
+  ASSERT_TRUE(pays) << "the pays screen never opened";
+  const auto still = game.WaitUntilStill({0, 0}, {540, 930});
+  ASSERT_TRUE(still);
+  still->Save(testing::ScreenshotPath("pays-screen.png", data.path()));
   EXPECT_EQ(game.Quit(), 0);
 }
 

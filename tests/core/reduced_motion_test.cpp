@@ -38,6 +38,8 @@ struct Celebration {
 Celebration Celebrate(bool reduced) {
   SpinRig rig(FixtureOptions{.reducedMotion = reduced});
   Game& game = rig.Launch();
+  // The video bonus can be had, so the free-credits button glows.
+  rig.fixture.videoAds().CompleteLoad("Android_Rewarded");
   // Three one-bars pay 30 at bet 3: the covers flash, the banner pops, the cells pulse.
   rig.SeedNextSpin([](const SpinDraws& d) {
     return d.window[0][1] == 7 && d.window[1][1] == 7 && d.window[2][1] == 7;

@@ -200,9 +200,12 @@ TEST_F(BonusClockTest, ADoubleClickPaysOnce) {
   EXPECT_EQ(clips, (std::vector<std::string>{"button", "button", "credit"}));
 }
 
+constexpr const char* kRewardedUnit = "Android_Rewarded";
+
 TEST_F(BonusClockTest, TheGlowPausesWithTheLastReadyBonusAndResumesWhenOneRunsOutOnScreen) {
   // Only the hourly bonus is ready; the video one comes at 12:36:00.
   Game& game = LaunchAt(kStart, kStart - 1s, kStart + 2h, kStart + 64s);
+  fixture.videoAds().CompleteLoad(kRewardedUnit);
   Blink& glow = *game.freeCreditBlink;
   ASSERT_FALSE(glow.paused()) << "the glow runs from the first frame";
   OpenScreen();
@@ -236,8 +239,6 @@ TEST_F(BonusClockTest, ABonusDueWhileTheScreenIsHiddenTurnsReadyOnItsFirstFrameS
   ExpectReady(game, Bonus::kHourly);
   EXPECT_FALSE(glow.paused());
 }
-
-constexpr const char* kRewardedUnit = "Android_Rewarded";
 
 TEST_F(BonusClockTest, AVideoWatchedToItsEndOffersTheRewardAndCollectPays20) {
   Game& game = fixture.Launch();
@@ -298,15 +299,23 @@ TEST_P(BonusUnpaidVideoTest, PaysNothingAndLeavesTheButtonUsable) {
     fixture.videoAds().CompleteShow(kRewardedUnit, c.state);
   fixture.Run(1);
   EXPECT_TRUE(game.isAdWatched);
+  if (c.fails) {
+    ASSERT_EQ(testing::OpenDialogs(game), std::vector<std::string>{testing::kNoVideoTitle})
+        << "a show that fails says so";
+    player.Tap("Ok");
+    fixture.Step();
+  }
   EXPECT_TRUE(testing::OpenDialogs(game).empty());
   EXPECT_EQ(game._credit, 300);
   EXPECT_FALSE(fixture.Saved("Credit"));
   ExpectReady(game, Bonus::kVideo);
 
+  // The next video is on its way at once, whatever became of this one.
+  fixture.videoAds().CompleteLoad(kRewardedUnit);
   fixture.calls().Clear();
   player.Tap("RewardAds");
   EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Show ") + kRewardedUnit))
-      << "the player may try again at once";
+      << "the player may try again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,6 +324,56 @@ INSTANTIATE_TEST_SUITE_P(
                       UnpaidShow{"Unknown", false, ShowCompletionState::kUnknown},
                       UnpaidShow{"Failed", true, ShowCompletionState::kUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct NoVideoCase {
+  const char* name;
+  bool failsToLoad;  // else the network never answers, as with --ads none
+};
+
+class BonusNoVideoTest : public BonusClockTest, public ::testing::WithParamInterface<NoVideoCase> {};
+
+// A video bonus that is due but has no video to show: the press says so, the
+// glow stays off, and the bonus waits, unpaid, for a video to load.
+TEST_P(BonusNoVideoTest, APressSaysSoAndTheGlowWaitsForAVideo) {
+  Game& game = LaunchAt(kStart, kStart + 1h, kStart + 2h, kStart - 1s);
+  if (GetParam().failsToLoad) fixture.videoAds().FailLoad(kRewardedUnit, "NO_FILL", "none");
+  fixture.Run(1);
+  ExpectReady(game, Bonus::kVideo);
+  EXPECT_TRUE(game.freeCreditBlink->paused()) << "no glow for a bonus that cannot be had";
+
+  OpenScreen();
+  EXPECT_TRUE(game.freeCreditBlink->paused()) << "nor does a press on FREE light it";
+  fixture.calls().Clear();
+  ASSERT_EQ(player.Tap("RewardAds"), fixture.Find("RewardAds"));
+  EXPECT_FALSE(fixture.calls().Contains(std::string("videoAds.Show ") + kRewardedUnit));
+  ASSERT_EQ(testing::OpenDialogs(game), std::vector<std::string>{testing::kNoVideoTitle});
+  const GameObject& alert = *game.bannerView->children().front();
+  EXPECT_EQ(alert.FindChild("Body")->GetComponent<Text>()->text,
+            "No video is available right now. Please try again later.");
+  EXPECT_EQ(alert.FindChild("Icon"), nullptr);
+  // A refused load is asked for again; one still on its way is not.
+  EXPECT_EQ(fixture.calls().Contains(std::string("videoAds.Load ") + kRewardedUnit),
+            GetParam().failsToLoad);
+  EXPECT_FALSE(game.isAdWatched) << "no show, so the interstitial still comes on closing";
+  ASSERT_NE(player.Tap("Ok"), nullptr);
+  fixture.Step();
+  EXPECT_TRUE(testing::OpenDialogs(game).empty());
+  EXPECT_EQ(game._credit, 300);
+  ExpectReady(game, Bonus::kVideo);
+
+  // Once a video has come, the glow and the press are the bonus's again.
+  fixture.videoAds().CompleteLoad(kRewardedUnit);
+  EXPECT_FALSE(game.freeCreditBlink->paused());
+  fixture.calls().Clear();
+  player.Tap("RewardAds");
+  EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Show ") + kRewardedUnit));
+  EXPECT_TRUE(testing::OpenDialogs(game).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, BonusNoVideoTest,
+                         ::testing::Values(NoVideoCase{"Silent", false},
+                                           NoVideoCase{"Failing", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A clock that moves on a little at every reading, as a real one does: a
 // next time may fall between any two readings of the start-up.

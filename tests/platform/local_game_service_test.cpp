@@ -172,7 +172,27 @@ TEST_F(LocalGameServiceScreenTest, TheLeaderboardShowsTheBestInTheGamesOwnWritin
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Texts(*screen, "Best"), std::vector<std::string>{"#1234567"});
   EXPECT_EQ(Texts(*screen, "Reported"),
-            std::vector<std::string>{"Best reported 2024-03-10 12:00:00 UTC"});
+            std::vector<std::string>{"Best reported 2024-03-10 12:00:00"});
+}
+
+// Both screens read the kept UTC times on the player's own clock, alike.
+TEST_F(LocalGameServiceScreenTest, BothScreensShowTheirDatesInThePlayersLocalTime) {
+  for (const auto offset : {hours{2}, -hours{5}}) {
+    SCOPED_TRACE(offset.count());
+    clock.SetLocalOffset(offset);
+    Report(100, "first");
+    Score(50);
+    const std::string local = offset > hours{0} ? "2024-03-10 14:00:00" : "2024-03-10 07:00:00";
+    service.ShowAchievementsUI();
+    EXPECT_EQ(Texts(*scene.Find("Achievements Screen"), "Status"),
+              (std::vector<std::string>{"Unlocked\n" + local, "Locked"}));
+    service.ShowLeaderboardUI("board");
+    EXPECT_EQ(Texts(*scene.Find("Leaderboard Screen"), "Reported"),
+              std::vector<std::string>{"Best reported " + local});
+    scene.DestroyImmediate(*scene.Find("Achievements Screen"));
+    scene.DestroyImmediate(*scene.Find("Leaderboard Screen"));
+  }
+  EXPECT_EQ(service.FindScore("board")->updated, "2024-03-10 12:00:00") << "kept in UTC";
 }
 
 TEST_F(LocalGameServiceScreenTest, TheCrossClosesAScreen) {

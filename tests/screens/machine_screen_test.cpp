@@ -213,10 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Bet Shadow", "Bet", "8", kShadow, {40, 100}, kCentre},
         LabelCase{"Bet Number", "Bet", "3", kNumber, {40, 100}, kCentre},
         LabelCase{"Bet Label", "Bet", "BET", kCaption, {200, 100}, kCentre},
-        LabelCase{"Win Shadow", "Win", "8,888", kShadow, {100, 100}, kCentre},
+        // Ghosts aligned as their lit digits, so that a longer number stays on them.
+        LabelCase{"Win Shadow", "Win", "8,888", kShadow, {100, 100}, kRight},
         LabelCase{"Win Number", "Win", "0", kNumber, {100, 100}, kRight},
         LabelCase{"Win Label", "Win", "WINNINGS", kCaption, {200, 100}, kCentre},
-        LabelCase{"Credit Shadow", "Credits", "888,888,888", kShadow, {210, 100}, kCentre},
+        LabelCase{"Credit Shadow", "Credits", "888,888,888", kShadow, {210, 100}, kRight},
         LabelCase{"Credit Number", "Credits", "300", kNumber, {210, 100}, kRight},
         LabelCase{"Credit Label", "Credits", "CREDITS", kCaption, {200, 100}, kCentre}),
     [](const auto& info) { return CaseName(info.param.name); });
@@ -429,10 +430,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineScreenReelsTest,
                            return "At_" + name;
                          });
 
-TEST(MachineScreenTest, TheFreeCreditsButtonGlowsFromTheFirstFrame) {
+// A first start has only the video bonus ready: the button glows once a video
+// has loaded, and not for a bonus no video can pay.
+TEST(MachineScreenTest, TheFreeCreditsButtonGlowsWhileTheVideoBonusCanBeHad) {
   GameFixture fixture(DesignScreen());
   Game& game = fixture.Launch();
   ASSERT_TRUE(game.freeCreditBlink->blinking());
+  EXPECT_TRUE(game.isAdTimed);
+  EXPECT_TRUE(game.freeCreditBlink->paused()) << "no video has loaded yet";
+  fixture.videoAds().CompleteLoad("Android_Rewarded");
   EXPECT_FALSE(game.freeCreditBlink->paused());
   GameObject* glow = game.freeCreditBlink->glow();
   ASSERT_NE(glow, nullptr);

@@ -8,15 +8,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "ui/display_format.h"
+#include "ui/number.h"
 
 namespace briskal {
 namespace {
@@ -202,6 +206,44 @@ INSTANTIATE_TEST_SUITE_P(
                               "888,888,888", "1,234,567"}),
     [](const auto& info) { return std::string(info.param.frame); });
 
+// Past nine digits, up to the largest balance the store holds, the credits
+// box shows every digit: its ghost grows an "8" for each digit more, and ghost
+// and lit digits shrink alike, so that they still lie on each other.
+TEST_F(NumberBoxesTest, ALongerBalanceShrinksWithItsGhostAndStillLiesOnIt) {
+  Game& game = fixture.game();
+  for (const std::int64_t credit : {std::int64_t{1234567890}, std::int64_t{9999999999},
+                                    std::numeric_limits<std::int64_t>::max()}) {
+    SCOPED_TRACE(credit);
+    game.creditNumber->SetNumber(credit);
+    fixture.Step();
+    Isolate({"Bet Shadow", "Bet Number", "Bet Label", "Win Shadow", "Win Number", "Win Label",
+             "Credit Shadow", "Credit Number", "Credit Label"});
+    const std::string shown = Label("Credit Number").text;
+    EXPECT_EQ(shown, FormatN0(credit));
+    std::string eights = shown;
+    for (char& c : eights)
+      if (c != ',') c = '8';
+    EXPECT_EQ(Label("Credit Shadow").text, eights);
+    const Bounds window = WindowOf("Credits");
+    const Ink ghost = InkOf("Credit Shadow");
+    const Ink lit = InkOf("Credit Number", false);
+    ASSERT_GT(lit.count, 0);
+    EXPECT_GE(ghost.bounds.left, window.left) << ghost.bounds << " in " << window;
+    EXPECT_LE(ghost.bounds.right, window.right) << ghost.bounds << " in " << window;
+    EXPECT_EQ(Astray(lit, ghost), 0) << "every lit segment on a ghost one";
+    // As wide as its ghost: the same size, the same place.
+    EXPECT_NEAR(lit.bounds.right, ghost.bounds.right, 1.0f) << lit.bounds << ghost.bounds;
+    if (credit == 1234567890) {
+      Label("Credit Shadow").SetEnabled(true);
+      Label("Credit Number").SetEnabled(true);
+      ASSERT_TRUE(player.RenderPng("credit_ten_digits.png"));
+    }
+  }
+  game.creditNumber->SetNumber(300);
+  fixture.Step();
+  EXPECT_EQ(Label("Credit Shadow").text, "888,888,888") << "back to the box's own ghost";
+}
+
 // The free-credits screen's balance, in the same layout without ghosts.
 TEST_F(NumberBoxesTest, TheFreeCreditsBalanceStandsInsideItsFrameBelowItsCaption) {
   player.Tap("Free Credits");
@@ -211,7 +253,7 @@ TEST_F(NumberBoxesTest, TheFreeCreditsBalanceStandsInsideItsFrameBelowItsCaption
   Isolate({"Credit Number", "Credit Label"});
   const Bounds window = WindowOf("Credits");
   const Ink caption = InkOf("Credit Label");
-  for (const char* number : {"888,888,888", "1,234,567", "300"}) {
+  for (const char* number : {"9,223,372,036,854,775,807", "888,888,888", "1,234,567", "300"}) {
     Label("Credit Number").text = number;
     const Ink digits = InkOf("Credit Number");
     ASSERT_GT(digits.count, 0) << number;

@@ -23,6 +23,7 @@
 #include "tests/support/player.h"
 #include "tests/support/render_difference.h"
 #include "tests/support/spin_rig.h"
+#include "tests/support/windows.h"
 
 namespace briskal {
 namespace {
@@ -135,6 +136,35 @@ TEST_F(DesktopVideoTest, PlayedToTheEndItCountsDownAndCloses) {
   EXPECT_EQ(runs, 1);
   desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
   EXPECT_TRUE(game->_videoAds->IsLoaded()) << "the next one has loaded";
+}
+
+// The video bonus on the house network: a skipped video leaves the next one
+// loading, so the button shows a video again a moment later; pressed before
+// it has come, the button says there is none.
+TEST(DesktopAdsTest, AfterASkippedVideoBonusTheNextPressShowsTheNextVideo) {
+  DesktopGame desktop;
+  Game& game = desktop.Launch();
+  desktop.fixture.Run(HouseAds::kLoadSeconds + 0.1);
+  ASSERT_EQ(desktop.player.Tap("Free Credits"), desktop.fixture.Find("Free Credits"));
+  desktop.fixture.Step();
+  ASSERT_EQ(desktop.player.Tap("RewardAds"), desktop.fixture.Find("RewardAds"));
+  desktop.fixture.Run(1);
+  ASSERT_TRUE(desktop.TapClose("House Video"));
+  desktop.fixture.Step();
+  ASSERT_EQ(desktop.fixture.Find("House Video"), nullptr);
+  EXPECT_TRUE(testing::OpenDialogs(game).empty()) << "a skipped video pays nothing";
+
+  ASSERT_EQ(desktop.player.Tap("RewardAds"), desktop.fixture.Find("RewardAds"));
+  desktop.fixture.Step();
+  EXPECT_EQ(desktop.fixture.Find("House Video"), nullptr);
+  ASSERT_EQ(testing::OpenDialogs(game), std::vector<std::string>{testing::kNoVideoTitle});
+  ASSERT_NE(desktop.player.Tap("Ok"), nullptr);
+  desktop.fixture.Step();
+
+  desktop.fixture.Run(HouseAds::kLoadSeconds);
+  ASSERT_EQ(desktop.player.Tap("RewardAds"), desktop.fixture.Find("RewardAds"));
+  desktop.fixture.Step();
+  EXPECT_NE(desktop.fixture.Find("House Video"), nullptr) << "the next video shows";
 }
 
 TEST(DesktopAdsTest, FailingNetworksShowNothingAndTheCallerGoesOnAtOnce) {

@@ -37,8 +37,11 @@ class RewardedAdsButtonTest : public ::testing::Test {
     button->AddOnClick([this] { fixture.calls().Add("earlier action"); });
     rewarded =
         &object.AddComponent<RewardedAdsButton>(fixture.videoAds(), RuntimePlatform::kAndroid);
+    rewarded->_onNoVideo = [this] { ++noVideo; };
+    rewarded->_onLoadedChanged = [this] { loaded.push_back(rewarded->IsLoaded()); };
     rewarded->LoadAd([this](bool watched) { results.push_back(watched); });
   }
+  void Loaded() { fixture.videoAds().CompleteLoad(kRewardedUnit); }
 
   std::vector<std::string> Traffic() {
     return fixture.calls().Matching({"videoAds.Load", "videoAds.Show", "earlier action"});
@@ -53,18 +56,26 @@ class RewardedAdsButtonTest : public ::testing::Test {
   Button* button = nullptr;
   RewardedAdsButton* rewarded = nullptr;
   std::vector<bool> results;
+  int noVideo = 0;
+  std::vector<bool> loaded;  // IsLoaded at each change
 };
 
 TEST_F(RewardedAdsButtonTest, LoadsItsUnitAndShowsItAfterTheButtonsOwnActions) {
   EXPECT_EQ(rewarded->_showAdButton, button);
   EXPECT_TRUE(fixture.calls().Contains(std::string("videoAds.Load ") + kRewardedUnit));
+  EXPECT_FALSE(rewarded->IsLoaded());
+  Loaded();
+  EXPECT_TRUE(rewarded->IsLoaded());
+  EXPECT_THAT(loaded, ElementsAre(true));
   Click();
   EXPECT_THAT(Traffic(),
               ElementsAre("earlier action", std::string("videoAds.Show ") + kRewardedUnit));
 }
 
 TEST_F(RewardedAdsButtonTest, AVideoWatchedToTheEndPaysAndLoadsTheNext) {
+  Loaded();
   Click();
+  EXPECT_FALSE(rewarded->IsLoaded()) << "a shown video is spent";
   fixture.videoAds().StartShow(kRewardedUnit);
   fixture.videoAds().ClickShow(kRewardedUnit);
   EXPECT_THAT(results, IsEmpty());
@@ -82,13 +93,19 @@ struct UnpaidCase {
 class RewardedUnpaidTest : public RewardedAdsButtonTest,
                            public ::testing::WithParamInterface<UnpaidCase> {};
 
-// A skipped show loads nothing, so the next click fails, reports false and loads.
-TEST_P(RewardedUnpaidTest, ReportsFalseAndLoadsNothing) {
+// A show that ends unpaid loads the next video as a paid one does, so that the
+// button never stays without one.
+TEST_P(RewardedUnpaidTest, ReportsFalseAndLoadsTheNext) {
+  Loaded();
   Click();
   rewarded->OnShowComplete(GetParam().reportedUnit, GetParam().state);
   EXPECT_THAT(results, ElementsAre(false));
-  EXPECT_THAT(Traffic(),
-              ElementsAre("earlier action", std::string("videoAds.Show ") + kRewardedUnit));
+  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Show ") + kRewardedUnit,
+                                     std::string("videoAds.Load ") + kRewardedUnit));
+  Loaded();
+  Click();
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Show ") + kRewardedUnit);
+  EXPECT_EQ(noVideo, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,11 +116,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  ShowCompletionState::kCompleted}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RewardedAdsButtonTest, AFailedShowReportsFalseAndLoadsAgain) {
+TEST_F(RewardedAdsButtonTest, AFailedShowReportsFalseSaysThereIsNoVideoAndLoadsAgain) {
+  Loaded();
   Click();
   fixture.videoAds().FailShow(kRewardedUnit, "NOT_READY", "not loaded");
   EXPECT_THAT(results, ElementsAre(false));
+  EXPECT_EQ(noVideo, 1);
   EXPECT_EQ(Traffic().back(), std::string("videoAds.Load ") + kRewardedUnit);
+}
+
+// Before a video has loaded, or after the network refused one, a click asks
+// nothing to be shown and says there is no video; a refused load is asked
+// for again, one on its way is not asked for twice.
+TEST_F(RewardedAdsButtonTest, AClickWithoutALoadedVideoSaysSoInsteadOfShowing) {
+  Click();
+  EXPECT_THAT(Traffic(), ElementsAre("earlier action"));
+  EXPECT_EQ(noVideo, 1);
+  EXPECT_THAT(results, IsEmpty());
+
+  fixture.videoAds().FailLoad(kRewardedUnit, "NO_FILL", "none");
+  EXPECT_FALSE(rewarded->IsLoaded());
+  EXPECT_THAT(loaded, IsEmpty()) << "never loaded, so nothing changed";
+  Click();
+  EXPECT_THAT(Traffic(), ElementsAre("earlier action", std::string("videoAds.Load ") + kRewardedUnit));
+  EXPECT_EQ(noVideo, 2);
+
+  Loaded();
+  EXPECT_THAT(loaded, ElementsAre(true));
+  Click();
+  EXPECT_EQ(Traffic().back(), std::string("videoAds.Show ") + kRewardedUnit);
+  EXPECT_THAT(loaded, ElementsAre(true, false));
+  EXPECT_EQ(noVideo, 2);
 }
 
 TEST_F(RewardedAdsButtonTest, GoneItTakesEveryClickActionOfTheButtonWithIt) {

@@ -17,5 +17,6 @@ namespace briskal::testing {
 
 inline constexpr const char* kReviewTitle = "Enjoying Briskal Slots?";
 inline constexpr const char* kRewardTitle = "CREDITS<i>!</i>";
+inline constexpr const char* kNoVideoTitle = "NO VIDEO";
 
 }  // namespace briskal::testing

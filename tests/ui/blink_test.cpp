@@ -127,6 +127,14 @@ TEST(BlinkTest, PressOnTheGlowPausesItAndReachesTheButton) {
   g.scene.Step(0.25f);
   g.scene.Step(0.25f);
   EXPECT_NEAR(g.alpha(), 1, 1e-5f);
+
+  // A glow paused for want of a bonus stays out through a press.
+  g.blink.PauseBlink();
+  pointer.Down({0, 0});
+  pointer.Up({0, 0});
+  EXPECT_TRUE(g.blink.paused());
+  g.scene.Step(0.25f);
+  EXPECT_EQ(g.alpha(), 0);
 }
 
 TEST(BlinkTest, MissingGlowPictureStillBlinksAPlainRectangle) {
