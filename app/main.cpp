@@ -337,6 +337,8 @@ int RunWindow(const AppOptions& options) {
     // Reminders come due while the game runs, minimised or not.
     if (now - lastReminderCheck >= kReminderCheckSeconds) {
       services.notifications.DeliverDue();
+      // The same moment saves what a lock on the file held back.
+      static_cast<void>(services.gameService.SavePending());
       lastReminderCheck = now;
     }
     if (paused || !running) {
@@ -356,9 +358,18 @@ int RunWindow(const AppOptions& options) {
     const int rate = FramePacer::RateAfter(canvas.lastChange(), scene.time().targetFrameRate);
     WaitForEvents(pacer.WaitAfterFrame(Seconds(), rate));
   }
-  // Leaving is going to the background for good: the reminders are
-  // scheduled, unless a minimise already did it.
-  pause(true);
+  {
+    // Leaving is going to the background for good: the reminders are
+    // scheduled, unless a minimise already did it. What the file still
+    // refuses after a moment is left: the next run's first pause schedules
+    // every reminder again.
+    const sqlite::Patience patience(services.servicesDatabase.handle(),
+                                    ServicesDatabase::kPatienceAtQuit);
+    pause(true);
+    const bool reminders = services.notifications.SavePending();
+    if (!services.gameService.SavePending() || !reminders)
+      DebugLog::Error("services.sqlite3 refused the last save; quitting without it");
+  }
   if (dataDirectory && !window.Save()) DebugLog::Error("cannot keep the window's size and place");
   return 0;
 }

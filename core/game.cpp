@@ -134,6 +134,7 @@ void Game::OnStart() {
   // Once the notice has somewhere to go: a store already in memory shows it
   // now, one that fails later when it does.
   prefs.WatchPersistence([this](const std::string& reason) { ShowSavingNotice(reason); });
+  if (const std::string copy = prefs.damagedSaveCopy(); !copy.empty()) ShowDamagedSaveNotice(copy);
 
   // The first launch ever asks for no banner.
   const std::int32_t openCount = prefs.GetInt(SavedKey::OpenCount, 0);

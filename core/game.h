@@ -330,6 +330,9 @@ class Game final : public Component {
   // Tells the player, over the machine screen, that progress cannot be saved
   // and why; play goes on beneath it.
   void ShowSavingNotice(std::string_view reason);
+  // Tells the player that the saved game was damaged, a fresh one started,
+  // and where the old file was kept.
+  void ShowDamagedSaveNotice(std::string_view copy);
 
   // ---- Game-service links: services/game_service_links.cpp ----------------
   // The leaderboard and achievements screens of the game service, signing in
@@ -391,6 +394,8 @@ class Game final : public Component {
   // Shows a picture that has come through its decoding, unless a banner is open.
   void ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link);
   void CloseBanner(GameObject& window);
+  // The card of the saved-game notices: a heading, a text, a hint to tap.
+  void ShowNoticeCard(const std::string& name, std::string_view heading, const std::string& body);
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   // Counts the starts of autospin, so that a routine of an autospin that has

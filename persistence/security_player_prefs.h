@@ -82,6 +82,8 @@ class SecurityPlayerPrefs {
   // to reach lasting storage: at once when that is known already, else after
   // the write, or the group, that finds it. Replaces an earlier listener.
   void WatchPersistence(std::function<void(const std::string& reason)> listener);
+  // Where the store moved a damaged save it found at opening; empty when none.
+  [[nodiscard]] std::string damagedSaveCopy() const { return store_->damagedSaveCopy(); }
 
   void SetInt(std::string_view key, std::int32_t value);
   void SetLong(std::string_view key, std::int64_t value);

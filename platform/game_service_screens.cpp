@@ -32,7 +32,9 @@ constexpr float kFirstRowY = 330;
 std::string Status(const AchievementLine& line) {
   if (line.updated.empty()) return "Locked";
   if (line.percent >= 100) return "Unlocked\n" + line.updated;
-  return std::to_string(static_cast<int>(std::floor(line.percent))) + " %";
+  // Held to the scale: a file edited by hand may hold any number below 100.
+  const double whole = line.percent > 0 ? std::floor(line.percent) : 0;
+  return std::to_string(static_cast<int>(whole)) + " %";
 }
 
 }  // namespace

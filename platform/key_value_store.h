@@ -42,6 +42,9 @@ class KeyValueStore {
   virtual void EndGroup() = 0;
 
   [[nodiscard]] virtual Persistence persistence() const = 0;
+  // Where a damaged save found at opening was moved, for the player to be
+  // told; empty when there was none.
+  [[nodiscard]] virtual std::string damagedSaveCopy() const { return {}; }
   // Keeps the rest of the run in memory: lasting storage stays as the last
   // whole write left it (a group under way is dropped from it whole), and
   // everything written stays readable. For a caller that cannot write what

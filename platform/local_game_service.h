@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct GameServiceCatalog {
 // The desktop's game service: one local player, always signed in, whose
 // achievements (the highest percentage reported for each) and best scores
 // stay in services.sqlite3, with two screens of its own drawn over the game.
+// A report that another process's lock keeps from the file is held in
+// memory, counted in what the service answers, and saved at the next chance
+// (SavePending).
 class LocalGameService final : public GameServiceClient {
  public:
   // `dateTimeText` writes the `updated` column, in the saved state's form.
@@ -66,10 +70,28 @@ class LocalGameService final : public GameServiceClient {
   [[nodiscard]] std::optional<Achievement> FindAchievement(std::string_view id) const;
   [[nodiscard]] std::optional<Score> FindScore(std::string_view leaderboardId) const;
 
+  // Tries to write the reports the file has not taken yet, in one
+  // transaction; true when none is left over.
+  bool SavePending();
+  [[nodiscard]] bool HasPending() const noexcept {
+    return !pendingAchievements_.empty() || !pendingScores_.empty();
+  }
+
  private:
-  // Runs a raising write with the key, the value and now; false when it failed.
   template <class Value>
-  [[nodiscard]] bool Raise(const sqlite::Statement& statement, std::string_view key, Value value);
+  struct Raised {
+    Value value;
+    std::string updated;
+  };
+  template <class Value>
+  using Pending = std::map<std::string, Raised<Value>, std::less<>>;
+
+  // Keeps the raise and saves it with any held before it; false when the
+  // service has no file at all.
+  template <class Value>
+  [[nodiscard]] bool Raise(Pending<Value>& pending, std::string_view key, Value value);
+  template <class Value>
+  [[nodiscard]] int Write(const sqlite::Statement& statement, const Pending<Value>& pending);
   void Detach();
 
   ServicesDatabase* database_;
@@ -79,6 +101,9 @@ class LocalGameService final : public GameServiceClient {
   sqlite::Statement findAchievement_;
   sqlite::Statement raiseScore_;
   sqlite::Statement findScore_;
+  Pending<double> pendingAchievements_;
+  Pending<std::int64_t> pendingScores_;
+  bool refusedLogged_ = false;  // one log line for a run of refused saves
   std::optional<Overlay> overlay_;
   GameServiceCatalog catalog_;
   GameObject* layer_ = nullptr;

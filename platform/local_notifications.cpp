@@ -1,9 +1,13 @@
 #include "platform/local_notifications.h"
 
+#include <algorithm>
 #include <chrono>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/calendar_text.h"
+#include "engine/debug_log.h"
 
 namespace briskal {
 namespace {
@@ -15,11 +19,11 @@ constexpr const char* kStatusSql = "SELECT status FROM notifications WHERE id = 
 constexpr const char* kCancelSql = "DELETE FROM notifications WHERE id = ?1";
 constexpr const char* kScheduleSql =
     "INSERT OR REPLACE INTO notifications(id, channel, title, text, fire_at, status) "
-    "VALUES(?1, ?2, ?3, ?4, ?5, 'scheduled')";
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
 // The fire times are text of one fixed width, so they compare as the moments do.
 constexpr const char* kDueSql =
-    "SELECT id, title, text FROM notifications WHERE status = 'scheduled' AND fire_at <= ?1 "
-    "ORDER BY fire_at, id";
+    "SELECT id, title, text, fire_at FROM notifications "
+    "WHERE status = 'scheduled' AND fire_at <= ?1 ORDER BY fire_at, id";
 constexpr const char* kDeliverSql =
     "UPDATE notifications SET status = 'delivered' WHERE id = ?1 AND status = 'scheduled'";
 
@@ -42,35 +46,31 @@ LocalNotifications::LocalNotifications(const ServicesDatabase& database, const C
   static_cast<void>(TakeDue());
 }
 
-LocalNotifications::Batch::Batch(const sqlite::Connection& connection) : connection_(connection) {
-  sqlite3* database = connection_.database.get();
-  // Without a transaction of its own, each write still commits by itself.
-  began_ = database != nullptr &&
-           sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-LocalNotifications::Batch::~Batch() {
-  if (!began_) return;
-  sqlite3* database = connection_.database.get();
-  if (const int code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
-      code != SQLITE_OK) {
-    sqlite::LogFailure(connection_, "committing the notification schedule", code);
-    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-}
-
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   channels_.insert_or_assign(channel.id, channel);
 }
 
 NotificationStatus LocalNotifications::CheckStatus(std::int32_t id) const {
+  if (const auto kept = pending_.find(id); kept != pending_.end()) {
+    switch (kept->second.kind) {
+      case Change::Kind::kRemove:
+        return NotificationStatus::kUnknown;
+      case Change::Kind::kDeliver:
+        return NotificationStatus::kDelivered;
+      case Change::Kind::kPut:
+        return kept->second.row.status == kDelivered ? NotificationStatus::kDelivered
+                                                     : NotificationStatus::kScheduled;
+    }
+  }
   if (!status_) return NotificationStatus::kUnavailable;
   sqlite::StatementRun run(status_.get());
   if (!run.Bind(1, std::int64_t{id})) return NotificationStatus::kUnavailable;
   const int stepped = run.Step();
   if (stepped == SQLITE_DONE) return NotificationStatus::kUnknown;
   if (stepped != SQLITE_ROW) {
-    sqlite::LogFailure(connection_, "reading a notification's status", stepped);
+    // A lock is expected now and then; it costs no log line each time.
+    if (!sqlite::IsBusy(stepped))
+      sqlite::LogFailure(connection_, "reading a notification's status", stepped);
     return NotificationStatus::kUnavailable;
   }
   const std::string status = run.Text(0);
@@ -81,10 +81,7 @@ NotificationStatus LocalNotifications::CheckStatus(std::int32_t id) const {
 
 void LocalNotifications::Cancel(std::int32_t id) {
   if (!cancel_) return;
-  sqlite::StatementRun run(cancel_.get());
-  if (!run.Bind(1, std::int64_t{id})) return;
-  if (const int code = run.Step(); code != SQLITE_DONE)
-    sqlite::LogFailure(connection_, "cancelling a notification", code);
+  Keep(id, {Change::Kind::kRemove, {}});
 }
 
 void LocalNotifications::Update(const Notification& notification, std::int32_t id,
@@ -101,18 +98,80 @@ void LocalNotifications::DeliverDue() {
   for (const Due& due : TakeDue()) display_.Show(due.title, due.text);
 }
 
+bool LocalNotifications::SavePending() {
+  if (pending_.empty()) return true;
+  const int code = sqlite::WriteTogether(connection_.database.get(), [this] {
+    for (const auto& [id, change] : pending_)
+      if (const int written = Write(id, change); written != SQLITE_DONE) return written;
+    return SQLITE_OK;
+  });
+  if (code == SQLITE_OK) {
+    if (refusedLogged_)
+      DebugLog::Message(connection_.label + ": the notification schedule is saved again");
+    refusedLogged_ = false;
+    pending_.clear();
+    return true;
+  }
+  if (!refusedLogged_)
+    sqlite::LogFailure(connection_, "saving the notification schedule (kept for the next chance)",
+                       code);
+  refusedLogged_ = true;
+  return false;
+}
+
+void LocalNotifications::Keep(std::int32_t id, Change change) {
+  pending_.insert_or_assign(id, std::move(change));
+  if (batchDepth_ == 0) static_cast<void>(SavePending());
+}
+
+int LocalNotifications::Write(std::int32_t id, const Change& change) {
+  const sqlite::Statement& statement = change.kind == Change::Kind::kPut      ? schedule_
+                                       : change.kind == Change::Kind::kRemove ? cancel_
+                                                                              : deliver_;
+  if (!statement) return SQLITE_MISUSE;
+  sqlite::StatementRun run(statement.get());
+  if (!run.Bind(1, std::int64_t{id})) return SQLITE_TOOBIG;
+  if (change.kind == Change::Kind::kPut) {
+    const Row& row = change.row;
+    if (!run.Bind(2, row.channel) || !run.Bind(3, row.title) || !run.Bind(4, row.text) ||
+        !run.Bind(5, row.fireAt) || !run.Bind(6, row.status))
+      return SQLITE_TOOBIG;
+  }
+  return run.Step();
+}
+
 std::vector<LocalNotifications::Due> LocalNotifications::TakeDue() {
+  if (batchDepth_ == 0) static_cast<void>(SavePending());
   std::vector<Due> due;
   if (!due_) return due;
+  const std::string now = LocalNowText();
   {
     sqlite::StatementRun run(due_.get());
-    if (!run.Bind(1, LocalNowText())) return due;
-    while (run.Step() == SQLITE_ROW)
-      due.push_back({static_cast<std::int32_t>(run.Int64(0)), run.Text(1), run.Text(2)});
+    if (!run.Bind(1, now)) return due;
+    // A file locked for reading shows its due rows at a later check.
+    while (run.Step() == SQLITE_ROW) {
+      const auto id = static_cast<std::int32_t>(run.Int64(0));
+      // A change still in memory stands in front of the file's row.
+      if (!pending_.contains(id)) due.push_back({id, run.Text(3), run.Text(1), run.Text(2)});
+    }
   }
   // Marked one by one: another copy of the game on the same schedule may
   // have taken some already, and each is shown once.
   std::erase_if(due, [this](const Due& d) { return !MarkDelivered(d.id); });
+  bool marked = false;
+  for (auto& [id, change] : pending_) {
+    Row& row = change.row;
+    if (change.kind != Change::Kind::kPut || row.status != kScheduled || row.fireAt > now) continue;
+    row.status = kDelivered;
+    due.push_back({id, row.fireAt, row.title, row.text});
+    marked = true;
+  }
+  if (marked) {
+    std::ranges::sort(due, [](const Due& a, const Due& b) {
+      return std::tie(a.fireAt, a.id) < std::tie(b.fireAt, b.id);
+    });
+    if (batchDepth_ == 0) static_cast<void>(SavePending());
+  }
   return due;
 }
 
@@ -120,24 +179,23 @@ void LocalNotifications::Schedule(const Notification& notification, std::int32_t
                                   std::string_view channelId) {
   // As on a phone, a channel nobody registered swallows what is sent on it.
   if (!schedule_ || !channels_.contains(channelId)) return;
-  sqlite::StatementRun run(schedule_.get());
-  if (!run.Bind(1, std::int64_t{id}) || !run.Bind(2, channelId) ||
-      !run.Bind(3, notification.title) || !run.Bind(4, notification.text) ||
-      !run.Bind(5, FormatCalendarText(notification.fireTime)))
-    return;
-  if (const int code = run.Step(); code != SQLITE_DONE)
-    sqlite::LogFailure(connection_, "scheduling a notification", code);
+  Keep(id, {Change::Kind::kPut,
+            {std::string(channelId), notification.title, notification.text,
+             FormatCalendarText(notification.fireTime), std::string(kScheduled)}});
 }
 
 bool LocalNotifications::MarkDelivered(std::int32_t id) {
   if (!deliver_) return false;
-  sqlite::StatementRun run(deliver_.get());
-  if (!run.Bind(1, std::int64_t{id})) return false;
-  if (const int code = run.Step(); code != SQLITE_DONE) {
-    sqlite::LogFailure(connection_, "marking a notification delivered", code);
-    return false;
+  int code = SQLITE_OK;
+  {
+    sqlite::StatementRun run(deliver_.get());
+    if (!run.Bind(1, std::int64_t{id})) return false;
+    code = run.Step();
   }
-  return sqlite3_changes(connection_.database.get()) == 1;
+  if (code == SQLITE_DONE) return sqlite3_changes(connection_.database.get()) == 1;
+  // Shown now all the same; the mark waits for the file.
+  pending_.insert_or_assign(id, Change{Change::Kind::kDeliver, {}});
+  return true;
 }
 
 std::string LocalNotifications::LocalNowText() const {

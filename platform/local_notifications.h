@@ -25,6 +25,10 @@ class NotificationDisplay {
 // is unknown. What comes due while the game runs is shown and marked
 // delivered; what came due while it was closed is marked delivered, unshown,
 // when the service opens.
+//
+// A change that another process's lock keeps from the file waits in memory,
+// in front of the file's rows, and is saved at the next chance: the next
+// check for what is due, the next pause, SavePending.
 class LocalNotifications final : public NotificationService {
  public:
   // The database and the display must outlive the service.
@@ -39,36 +43,61 @@ class LocalNotifications final : public NotificationService {
               std::string_view channelId) override;
   void Send(const Notification& notification, std::string_view channelId, std::int32_t id) override;
 
-  // Writes made while it lives commit together, with one sync to the disk
-  // rather than one each: a pause rewrites every reminder.
+  // Changes made while it lives reach the file together at its end, with one
+  // sync to the disk rather than one each: a pause rewrites every reminder.
   class Batch {
    public:
-    explicit Batch(const sqlite::Connection& connection);
-    ~Batch();
+    explicit Batch(LocalNotifications& service) noexcept : service_(service) {
+      ++service_.batchDepth_;
+    }
+    ~Batch() {
+      if (--service_.batchDepth_ == 0) static_cast<void>(service_.SavePending());
+    }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
-    const sqlite::Connection& connection_;
-    bool began_ = false;
+    LocalNotifications& service_;
   };
-  [[nodiscard]] Batch BeginBatch() const { return Batch(connection_); }
+  [[nodiscard]] Batch BeginBatch() { return Batch(*this); }
 
   // Shows every notification whose time has come and marks it delivered.
   // Cheap enough for a few calls a second; the application's loop calls it.
   void DeliverDue();
 
+  // Tries to write the changes the file has not taken yet, in one
+  // transaction; true when none is left over.
+  bool SavePending();
+  [[nodiscard]] bool HasPending() const noexcept { return !pending_.empty(); }
+
  private:
   struct Due {
     std::int32_t id;
+    std::string fireAt;
     std::string title;
     std::string text;
   };
+  struct Row {
+    std::string channel;
+    std::string title;
+    std::string text;
+    std::string fireAt;
+    std::string status;
+  };
+  // A change not yet in the file: a row put in, a row taken out, or the
+  // file's row marked delivered.
+  struct Change {
+    enum class Kind { kPut, kRemove, kDeliver } kind;
+    Row row;  // for kPut
+  };
 
   void Schedule(const Notification& notification, std::int32_t id, std::string_view channelId);
+  void Keep(std::int32_t id, Change change);
+  [[nodiscard]] int Write(std::int32_t id, const Change& change);
   // The notifications whose time has come, each marked delivered.
   [[nodiscard]] std::vector<Due> TakeDue();
-  // Marks the id delivered; false when it was not scheduled any more.
+  // Marks the file's row delivered; false when another copy of the game has
+  // taken it already.
   [[nodiscard]] bool MarkDelivered(std::int32_t id);
   [[nodiscard]] std::string LocalNowText() const;
 
@@ -76,6 +105,9 @@ class LocalNotifications final : public NotificationService {
   const Clock& clock_;
   NotificationDisplay& display_;
   std::map<std::string, NotificationChannel, std::less<>> channels_;
+  std::map<std::int32_t, Change> pending_;
+  int batchDepth_ = 0;
+  bool refusedLogged_ = false;  // one log line for a run of refused saves
   sqlite::Statement status_;
   sqlite::Statement cancel_;
   sqlite::Statement schedule_;

@@ -39,7 +39,10 @@ int SetUp(sqlite3* database, sqlite::Mode mode) {
 }  // namespace
 
 ServicesDatabase ServicesDatabase::Open(const std::filesystem::path& dataDirectory) {
-  return ServicesDatabase(sqlite::OpenForWriting(dataDirectory / kFileName, SetUp));
+  ServicesDatabase database(
+      sqlite::OpenForWriting(dataDirectory / kFileName, SetUp, kPatienceAtOpening));
+  if (database.handle()) sqlite3_busy_timeout(database.handle(), 0);
+  return database;
 }
 
 ServicesDatabase ServicesDatabase::InMemory() {
@@ -56,7 +59,7 @@ std::optional<ServicesDatabase> ServicesDatabase::FromImage(std::span<const std:
     sqlite3_close_v2(raw);
     return std::nullopt;
   }
-  sqlite::Connection connection{sqlite::Database(raw), "services (in memory)", true, {}};
+  sqlite::Connection connection{sqlite::Database(raw), "services (in memory)", true, {}, {}};
   // SQLite takes the copy and frees it with the connection, even on failure.
   auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
   if (bytes == nullptr) return std::nullopt;

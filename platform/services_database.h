@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,9 +17,17 @@ namespace briskal {
 // phone's services keep between runs. One connection, shared by the local
 // game service (achievements, scores) and the notification schedule; each
 // prepares its own statements on it.
+//
+// No statement on it waits for another process's lock: one that meets a lock
+// fails at once, and its service keeps the work and tries again at its next
+// chance (SavePending). Only the opening, before the first frame, and the
+// last save at quitting wait, each for a moment.
 class ServicesDatabase {
  public:
   static constexpr const char* kFileName = "services.sqlite3";
+  static constexpr std::chrono::milliseconds kPatienceAtOpening{250};
+  // Quitting waits this long in all for the file, then leaves what is unsaved.
+  static constexpr std::chrono::milliseconds kPatienceAtQuit{400};
 
   // Opens or creates the file with all its tables; a damaged or foreign file
   // is moved aside, an unreachable one replaced by memory for the run.

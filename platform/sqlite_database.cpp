@@ -57,23 +57,28 @@ struct Attempt {
   return target;
 }
 
-[[nodiscard]] int QuickCheck(sqlite3* database) {
-  Statement statement;
-  if (const int code = Prepare(database, "PRAGMA quick_check", statement); code != SQLITE_OK)
-    return code;
-  StatementRun run(statement.get());
-  const int stepped = run.Step();
-  if (stepped != SQLITE_ROW) return stepped == SQLITE_DONE ? SQLITE_CORRUPT : stepped;
-  return run.Text(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-}
-
 [[nodiscard]] Attempt Fail(sqlite3* database, int code) {
   return Attempt{std::nullopt, IsDamage(code) ? Outcome::kUnusable : Outcome::kUnavailable,
                  Describe(database, code), code};
 }
 
-[[nodiscard]] Attempt Connect(const std::string& file, Mode mode, const SetUp& setUp) {
-  Connection connection{nullptr, file, true, {}};
+// The check's first finding names the damage; SQLite itself reports no error.
+[[nodiscard]] std::optional<Attempt> QuickCheck(sqlite3* database) {
+  Statement statement;
+  if (const int code = Prepare(database, "PRAGMA quick_check", statement); code != SQLITE_OK)
+    return Fail(database, code);
+  StatementRun run(statement.get());
+  const int stepped = run.Step();
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return Fail(database, stepped);
+  const std::string finding = stepped == SQLITE_ROW ? run.Text(0) : "no answer";
+  if (finding == "ok") return std::nullopt;
+  return Attempt{std::nullopt, Outcome::kUnusable, "integrity check: " + finding.substr(0, 200),
+                 SQLITE_CORRUPT};
+}
+
+[[nodiscard]] Attempt Connect(const std::string& file, Mode mode, const SetUp& setUp,
+                              std::chrono::milliseconds patience) {
+  Connection connection{nullptr, file, true, {}, {}};
   const int flags =
       mode == Mode::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
@@ -82,7 +87,7 @@ struct Attempt {
   if (opened != SQLITE_OK) return Fail(raw, opened);
   sqlite3_extended_result_codes(raw, 1);
   // Another copy of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(raw, 2000);
+  sqlite3_busy_timeout(raw, static_cast<int>(patience.count()));
 
   if (mode == Mode::kReadWrite && sqlite3_db_readonly(raw, "main") == 1) {
     // Opened, but only for reading: what it holds can still be had.
@@ -96,7 +101,7 @@ struct Attempt {
       if (const int code = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr); code != SQLITE_OK)
         return Fail(raw, code);
   }
-  if (const int code = QuickCheck(raw); code != SQLITE_OK) return Fail(raw, code);
+  if (auto failed = QuickCheck(raw)) return std::move(*failed);
   if (const int code = setUp(raw, mode); code != SQLITE_OK) {
     Attempt attempt = Fail(raw, code);
     // A table of another layout fails its statements: the file is foreign.
@@ -133,14 +138,17 @@ std::string StatementRun::Text(int column) const {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp) {
+Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp,
+                          std::chrono::milliseconds patience) {
   const std::string file = path.string();
-  Attempt attempt = Connect(file, Mode::kReadWrite, setUp);
+  Attempt attempt = Connect(file, Mode::kReadWrite, setUp, patience);
+  std::string movedAside;
   if (attempt.outcome == Outcome::kUnusable) {
     if (const auto moved = MoveAside(file)) {
       DebugLog::Error(file + " is unusable (" + attempt.reason + "); moved it to " + *moved +
                       " and started empty");
-      attempt = Connect(file, Mode::kReadWrite, setUp);
+      movedAside = *moved;
+      attempt = Connect(file, Mode::kReadWrite, setUp, patience);
     } else {
       attempt.reason += "; it could not be moved aside";
     }
@@ -149,7 +157,7 @@ Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp)
     DebugLog::Error(file + " cannot be used (" + attempt.reason +
                     "); this run keeps it in memory only");
     const std::string reason = PlainWords(attempt.code);
-    attempt = Connect(":memory:", Mode::kReadWrite, setUp);
+    attempt = Connect(":memory:", Mode::kReadWrite, setUp, patience);
     if (attempt.connection) {
       attempt.connection->label = file + " (in memory)";
       attempt.connection->persistent = false;
@@ -158,9 +166,13 @@ Connection OpenForWriting(const std::filesystem::path& path, const SetUp& setUp)
   } else if (!attempt.connection->persistent) {
     DebugLog::Error(file + " is read-only; this run keeps its changes in memory only");
   }
-  if (attempt.connection) return std::move(*attempt.connection);
+  if (attempt.connection) {
+    attempt.connection->movedAside = std::move(movedAside);
+    return std::move(*attempt.connection);
+  }
   // Not even memory: a connection without a database, whose every use fails.
-  return Connection{nullptr, file + " (unavailable)", false, PlainWords(SQLITE_NOMEM)};
+  return Connection{nullptr, file + " (unavailable)", false, PlainWords(SQLITE_NOMEM),
+                    std::move(movedAside)};
 }
 
 std::optional<Connection> OpenForReading(const std::filesystem::path& path, const SetUp& setUp,
@@ -171,12 +183,46 @@ std::optional<Connection> OpenForReading(const std::filesystem::path& path, cons
     error = file + " does not exist";
     return std::nullopt;
   }
-  Attempt attempt = Connect(file, Mode::kReadOnly, setUp);
+  Attempt attempt = Connect(file, Mode::kReadOnly, setUp, kDefaultPatience);
   if (attempt.outcome != Outcome::kOpened) {
     error = "cannot read " + file + ": " + attempt.reason;
     return std::nullopt;
   }
   return std::move(attempt.connection);
+}
+
+int WriteTogether(sqlite3* database, const std::function<int()>& writes) {
+  if (database == nullptr) return SQLITE_MISUSE;
+  if (const int code = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      code != SQLITE_OK)
+    return code;
+  int code = writes();
+  if (code == SQLITE_OK) code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+  // A commit refused for a reader's lock leaves the transaction open.
+  if (code != SQLITE_OK && sqlite3_get_autocommit(database) == 0)
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+Patience::Patience(sqlite3* database, std::chrono::milliseconds patience) noexcept
+    : database_(database), deadline_(std::chrono::steady_clock::now() + patience) {
+  if (database_ != nullptr) sqlite3_busy_handler(database_, &Patience::Wait, this);
+}
+
+int Patience::Wait(void* self, int) noexcept {
+  const auto& patience = *static_cast<const Patience*>(self);
+  if (std::chrono::steady_clock::now() >= patience.deadline_) return 0;
+  sqlite3_sleep(5);
+  return 1;
+}
+
+Patience::~Patience() {
+  if (database_ != nullptr) sqlite3_busy_timeout(database_, 0);
+}
+
+bool IsBusy(int code) noexcept {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 int Prepare(sqlite3* database, const char* sql, Statement& statement) {
@@ -189,7 +235,11 @@ int Prepare(sqlite3* database, const char* sql, Statement& statement) {
 std::string Describe(sqlite3* database, int code) {
   if (code == SQLITE_READONLY_ROLLBACK)
     return "a write was interrupted and must be rolled back by the game first";
-  const char* message = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+  // The connection's own message only when it belongs to this failure: one
+  // found by the caller (a bad check result) leaves SQLite's "not an error".
+  const char* message = database != nullptr && sqlite3_extended_errcode(database) == code
+                            ? sqlite3_errmsg(database)
+                            : sqlite3_errstr(code);
   return message != nullptr ? message : sqlite3_errstr(code);
 }
 

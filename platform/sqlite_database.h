@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,7 @@ struct Connection {
   std::string label;  // the file, for log lines
   bool persistent = true;
   std::string reason;  // why not persistent, in a player's words
+  std::string movedAside;  // where a damaged file was moved at opening; empty when none was
 };
 
 // Readies a freshly opened database for its user: creates its tables (when
@@ -69,6 +71,10 @@ struct Connection {
 // again on every attempt, so it prepares anew each time.
 using SetUp = std::function<int(sqlite3* database, Mode mode)>;
 
+// How long a statement of a freshly opened connection waits for another
+// process's lock before it gives up with SQLITE_BUSY.
+inline constexpr std::chrono::milliseconds kDefaultPatience{2000};
+
 // Opens or creates the file with a rollback journal and full sync. A damaged
 // file, or one `setUp` finds foreign, is moved to <file>.corrupt-<UTC time>
 // and a fresh one started in its place; when no file can be used (no
@@ -76,12 +82,39 @@ using SetUp = std::function<int(sqlite3* database, Mode mode)>;
 // database in memory for this run, with `persistent` false, and the file is
 // left as it is. A file that can be read but not written is opened for
 // reading, with `persistent` false. Every fallback is written to the debug log.
-[[nodiscard]] Connection OpenForWriting(const std::filesystem::path& file, const SetUp& setUp);
+// The connection's `movedAside` says where a damaged file went.
+[[nodiscard]] Connection OpenForWriting(const std::filesystem::path& file, const SetUp& setUp,
+                                        std::chrono::milliseconds patience = kDefaultPatience);
 
 // For inspection: never creates, changes or recovers a file. nullopt, with a
 // one-line reason in `error`, when there is no readable database.
 [[nodiscard]] std::optional<Connection> OpenForReading(const std::filesystem::path& file,
                                                        const SetUp& setUp, std::string& error);
+
+// Runs `writes` in one transaction that takes the write lock at once: all of
+// them reach the file, or none does. SQLITE_OK once committed, else the first
+// failing code, everything rolled back.
+[[nodiscard]] int WriteTogether(sqlite3* database, const std::function<int()>& writes);
+
+// While it lives, the connection's statements wait for another process's
+// lock until `patience` from now has passed, all of them together; afterwards
+// none waits at all.
+class Patience {
+ public:
+  Patience(sqlite3* database, std::chrono::milliseconds patience) noexcept;
+  ~Patience();
+  Patience(const Patience&) = delete;
+  Patience& operator=(const Patience&) = delete;
+
+ private:
+  static int Wait(void* self, int tries) noexcept;
+
+  sqlite3* database_;
+  std::chrono::steady_clock::time_point deadline_;
+};
+
+// Whether the code means another process holds the lock for now.
+[[nodiscard]] bool IsBusy(int code) noexcept;
 
 // Prepares one statement; the code SQLite gave.
 [[nodiscard]] int Prepare(sqlite3* database, const char* sql, Statement& statement);

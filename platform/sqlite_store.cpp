@@ -202,6 +202,10 @@ Persistence SqliteStore::persistence() const {
   return state_->persistence;
 }
 
+std::string SqliteStore::damagedSaveCopy() const {
+  return state_ ? state_->disk.movedAside : std::string();
+}
+
 void SqliteStore::StopPersisting(std::string_view reason) {
   if (state_) state_->Stop(reason);
 }

@@ -54,6 +54,7 @@ class SqliteStore final : public KeyValueStore {
   void EndGroup() override;
 
   [[nodiscard]] Persistence persistence() const override;
+  [[nodiscard]] std::string damagedSaveCopy() const override;
   void StopPersisting(std::string_view reason) override;
 
  private:

@@ -16,34 +16,51 @@ constexpr float kCardTopInset = 95;
 constexpr Color kTitleColor{1, 0.85f, 0.3f, 1};
 constexpr Color kHintColor{1, 1, 1, 0.55f};
 
-}  // namespace
-
-std::string SavingNoticeText(std::string_view reason) {
-  constexpr std::string_view kMark = "{reason}";
-  std::string text(kSavingNoticeText);
-  if (const auto at = text.find(kMark); at != std::string::npos)
-    text.replace(at, kMark.size(), reason);
+// The text with its one mark replaced.
+[[nodiscard]] std::string Filled(std::string_view pattern, std::string_view mark,
+                                 std::string_view value) {
+  std::string text(pattern);
+  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
   return text;
 }
 
+}  // namespace
+
+std::string SavingNoticeText(std::string_view reason) {
+  return Filled(kSavingNoticeText, "{reason}", reason);
+}
+
+std::string DamagedSaveText(std::string_view file) {
+  return Filled(kDamagedSaveText, "{file}", file);
+}
+
 void Game::ShowSavingNotice(std::string_view reason) {
+  ShowNoticeCard("Saving Notice", kSavingNoticeTitle, SavingNoticeText(reason));
+}
+
+void Game::ShowDamagedSaveNotice(std::string_view copy) {
+  ShowNoticeCard("Damaged Save Notice", kDamagedSaveTitle, DamagedSaveText(copy));
+}
+
+void Game::ShowNoticeCard(const std::string& name, std::string_view heading,
+                          const std::string& body) {
   if (!bannerView) return;
   // No full-canvas background: the machine beneath keeps taking touches.
-  GameObject& made = CreateButton("Saving Notice", "Images/popup_empty", kCard, {}, "", "");
+  GameObject& made = CreateButton(name, "Images/popup_empty", kCard, {}, "", "");
   made.GetComponent<Button>()->AddOnClick([this, card = &made] {
     PlaySound(buttonSound, 1, 0);
     scene().Destroy(*card);
   });
   Place(made, *bannerView, {0, W_HEIGHT / 2 - kCardTopInset - kCard.y / 2, 0});
 
-  GameObject& title = CreateLabel("Saving Notice Title", COMMON_FONT, kSavingNoticeTitle, 32,
+  GameObject& title = CreateLabel(name + " Title", COMMON_FONT, std::string(heading), 32,
                                   kTitleColor, Vec2{520, 44}, TextAnchor::kMiddleCenter, 1);
   Place(title, made, {0, 70, 0});
-  GameObject& text = CreateLabel("Saving Notice Text", COMMON_FONT, SavingNoticeText(reason), 24,
-                                 COLOR_IVORY, Vec2{520, 96}, TextAnchor::kMiddleCenter, 1);
+  GameObject& text = CreateLabel(name + " Text", COMMON_FONT, body, 24, COLOR_IVORY,
+                                 Vec2{520, 96}, TextAnchor::kMiddleCenter, 1);
   Place(text, made, {0, -2, 0});
-  GameObject& hint = CreateLabel("Saving Notice Hint", COMMON_FONT, kSavingNoticeHint, 16,
-                                 kHintColor, Vec2{300, 24}, TextAnchor::kMiddleCenter, 1);
+  GameObject& hint = CreateLabel(name + " Hint", COMMON_FONT, kSavingNoticeHint, 16, kHintColor,
+                                 Vec2{300, 24}, TextAnchor::kMiddleCenter, 1);
   Place(hint, made, {0, -80, 0});
 
   made.AddComponent<Animating>().Popup(0, 1, 1.1f);

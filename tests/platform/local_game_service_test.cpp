@@ -106,6 +106,26 @@ TEST_F(LocalGameServiceTest, KeepsTheBestScoreWholeBeyondThirtyTwoBits) {
   EXPECT_EQ(run.Int64(1), kBig);
 }
 
+// Values a hand or another program left in the number columns.
+TEST_F(LocalGameServiceTest, AValueThatIsNoNumberReadsAsZeroAndTheNextReportReplacesIt) {
+  ASSERT_EQ(sqlite3_exec(database.handle(),
+                         "INSERT INTO achievements VALUES('ach', 'abc', 'then');"
+                         "INSERT INTO scores VALUES('board', 'lots', 'then')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_DOUBLE_EQ(service.FindAchievement("ach")->percent, 0);
+  EXPECT_EQ(service.FindScore("board")->best, 0);
+  // SQLite orders text above every number, so a rise was never found.
+  EXPECT_EQ(Report(25), true);
+  EXPECT_EQ(Score(40), true);
+  EXPECT_DOUBLE_EQ(service.FindAchievement("ach")->percent, 25);
+  EXPECT_EQ(service.FindScore("board")->best, 40);
+  EXPECT_EQ(service.FindScore("board")->updated, "2024-03-10 12:00:00");
+  // From there on only a rise counts.
+  EXPECT_EQ(Report(10), true);
+  EXPECT_DOUBLE_EQ(service.FindAchievement("ach")->percent, 25);
+}
+
 TEST(LocalGameServiceFileTest, WhatIsKeptOutlivesTheRun) {
   const TempDirectory directory;
   ManualClock clock(March10());
@@ -157,6 +177,28 @@ TEST_F(LocalGameServiceScreenTest, TheAchievementsScreenListsEveryOneInOrderLock
   EXPECT_EQ(Texts(*screen, "Description"), (std::vector<std::string>{"Win once", "Win twice"}));
   EXPECT_EQ(Texts(*screen, "Status"),
             (std::vector<std::string>{"Locked", "Unlocked\n2024-03-10 12:00:00"}));
+}
+
+TEST_F(LocalGameServiceScreenTest, APercentOutsideTheScaleInTheFileShowsOnTheScale) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {{"-1e300", "0 %"}, {"-0.5", "0 %"}, {"42.9", "42 %"}, {"1e300", ""}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(sqlite3_exec(database.handle(),
+                           ("INSERT OR REPLACE INTO achievements VALUES('first', " +
+                            std::string(c.stored) + ", 'then')")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    service.ShowAchievementsUI();
+    GameObject* screen = scene.Find("Achievements Screen");
+    ASSERT_NE(screen, nullptr);
+    const std::string expected = *c.shown ? c.shown : "Unlocked\nthen";
+    EXPECT_EQ(Texts(*screen, "Status").front(), expected) << c.stored;
+    scene.DestroyImmediate(*screen);
+  }
 }
 
 TEST_F(LocalGameServiceScreenTest, TheLeaderboardShowsTheBestInTheGamesOwnWriting) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/log_capture.h"
@@ -74,6 +75,25 @@ TEST(ServicesDatabaseTest, AForeignFileIsMovedAsideAndAFreshOneStarted) {
   for (const auto& entry : fs::directory_iterator(directory.path()))
     movedAside += entry.path().filename().string().starts_with("services.sqlite3.corrupt-");
   EXPECT_EQ(movedAside, 1);
+}
+
+TEST(ServicesDatabaseTest, AFileFailingItsIntegrityCheckIsLoggedWithWhatTheCheckFound) {
+  const TempDirectory directory;
+  const fs::path file = directory.path() / ServicesDatabase::kFileName;
+  static_cast<void>(ServicesDatabase::Open(directory.path()));
+  {
+    // The header's count of free pages, which the check compares with the list.
+    std::fstream header(file, std::ios::binary | std::ios::in | std::ios::out);
+    header.seekp(36);
+    header.write("\0\0\x03\xe7", 4);
+  }
+  const LogCapture log;
+  const ServicesDatabase database = ServicesDatabase::Open(directory.path());
+  EXPECT_TRUE(database.persistent());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("integrity check: "), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[0].find("freelist"), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(log.errors()[0].find("not an error"), std::string::npos) << log.errors()[0];
 }
 
 TEST(ServicesDatabaseTest, ReadOnlyOpenOfAMissingFileCreatesNothing) {

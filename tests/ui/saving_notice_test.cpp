@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/memory_store.h"
+#include "platform/sqlite_store.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
+#include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
@@ -107,6 +114,48 @@ TEST(SavingNoticeTest, AStoreThatSavesShowsNone) {
   GameFixture fixture(DesignScreen());
   fixture.Launch();
   EXPECT_EQ(fixture.FindAny("Saving Notice"), nullptr);
+  EXPECT_EQ(fixture.FindAny("Damaged Save Notice"), nullptr);
+}
+
+TEST(SavingNoticeTest, ADamagedSaveIsNamedWithWhereTheOldFileWentOnceOnly) {
+  namespace fs = std::filesystem;
+  const testing::TempDirectory folder;
+  {
+    std::ofstream damaged(folder.path() / SqliteStore::kFileName, std::ios::binary);
+    damaged << "SQLite format 3" << std::string(4096, '\x7f');
+  }
+  std::optional<SqliteStore> store = SqliteStore::Open(folder.path());
+  fs::path copy;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) copy = entry.path();
+  ASSERT_FALSE(copy.empty()) << "the damaged file was kept";
+  {
+    FixtureOptions options = DesignScreen();
+    options.store = &*store;
+    GameFixture fixture(options);
+    Game& game = fixture.Launch();
+    fixture.Run(0.5);
+    Player player(fixture);
+    ASSERT_TRUE(player.RenderPng("damaged_save_notice.png"));
+    EXPECT_EQ(game._credit, 300) << "a fresh game";
+    ASSERT_NE(fixture.Find("Damaged Save Notice"), nullptr);
+    EXPECT_EQ(fixture.Find("Damaged Save Notice Title")->GetComponent<Text>()->text,
+              kDamagedSaveTitle);
+    EXPECT_EQ(fixture.Find("Damaged Save Notice Text")->GetComponent<Text>()->text,
+              DamagedSaveText(copy.string()));
+    EXPECT_EQ(fixture.FindAny("Saving Notice"), nullptr) << "the fresh game saves";
+    EXPECT_NE(player.Tap("Damaged Save Notice"), nullptr);
+    fixture.Step();
+    EXPECT_EQ(fixture.Find("Damaged Save Notice"), nullptr) << "a tap closes it";
+  }
+  // The next start finds the fresh save sound and says nothing.
+  store.reset();
+  store = SqliteStore::Open(folder.path());
+  FixtureOptions options = DesignScreen();
+  options.store = &*store;
+  GameFixture fixture(options);
+  fixture.Launch();
+  EXPECT_EQ(fixture.FindAny("Damaged Save Notice"), nullptr);
 }
 
 }  // namespace
