@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
@@ -12,6 +11,7 @@
 #endif
 
 #include "engine/routine.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 
@@ -24,23 +24,28 @@ namespace briskal {
 template <class Result>
 class BackgroundTask final : public OutsideWork {
  public:
-  using Work = std::function<Result(std::stop_token)>;
+  using Work = std::function<Result(StopToken)>;
 
   [[nodiscard]] static std::shared_ptr<BackgroundTask> Start(Work work) {
     auto task = std::shared_ptr<BackgroundTask>(new BackgroundTask);
 #ifdef __EMSCRIPTEN__
-    task->Finish(work(std::stop_token{}));
+    task->Finish(work(StopToken{}));
 #else
     // The thread keeps only the task's own state, never the task.
-    task->thread_ = std::jthread([state = task.get(), work = std::move(work)](
-                                     std::stop_token stop) { state->Finish(work(stop)); });
+    task->thread_ = std::thread([state = task.get(), stop = task->stop_.token(),
+                                 work = std::move(work)] { state->Finish(work(stop)); });
 #endif
     return task;
   }
 
   BackgroundTask(const BackgroundTask&) = delete;
   BackgroundTask& operator=(const BackgroundTask&) = delete;
-  ~BackgroundTask() override = default;
+  ~BackgroundTask() override {
+#ifndef __EMSCRIPTEN__
+    stop_.request_stop();
+    if (thread_.joinable()) thread_.join();
+#endif
+  }
 
   [[nodiscard]] bool done() const noexcept override {
     return done_.load(std::memory_order_acquire);
@@ -61,8 +66,8 @@ class BackgroundTask final : public OutsideWork {
   std::optional<Result> result_;
   std::atomic<bool> done_ = false;
 #ifndef __EMSCRIPTEN__
-  // Last: asked to stop and joined before the result it writes goes.
-  std::jthread thread_;
+  StopSource stop_;
+  std::thread thread_;
 #endif
 };
 

@@ -167,7 +167,7 @@ std::vector<LocalNotifications::Due> LocalNotifications::TakeDue() {
     marked = true;
   }
   if (marked) {
-    std::ranges::sort(due, [](const Due& a, const Due& b) {
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
       return std::tie(a.fireAt, a.id) < std::tie(b.fireAt, b.id);
     });
     if (batchDepth_ == 0) static_cast<void>(SavePending());

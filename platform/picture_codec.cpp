@@ -36,7 +36,7 @@ std::optional<std::string> Encode(const PixelData& pixels, Save save) {
 }  // namespace
 
 std::optional<PixelData> DecodePixels(std::string_view bytes, const PictureLimit& limit,
-                                      std::stop_token stop) {
+                                      StopToken stop) {
   const DecodedPicture decoded = DecodePicture(bytes, limit, stop);
   if (!decoded.surface) return std::nullopt;
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "engine/ui/sprite.h"
 #include "platform/picture_limit.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 
@@ -17,7 +17,7 @@ namespace briskal {
 // it, and it ends early, with nullopt, once `stop` is asked.
 [[nodiscard]] std::optional<PixelData> DecodePixels(std::string_view bytes,
                                                     const PictureLimit& limit = {},
-                                                    std::stop_token stop = {});
+                                                    StopToken stop = {});
 
 // nullopt when the pixels cannot be encoded.
 [[nodiscard]] std::optional<std::string> EncodePng(const PixelData& pixels);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -25,6 +24,7 @@
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
 #include "ui/window_frame.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 namespace {
@@ -59,7 +59,7 @@ using BannerDecoding = BackgroundTask<DecodedBanner>;
 
 // Decoding (and encoding a download for the cache) runs off the frame loop.
 std::shared_ptr<BannerDecoding> StartDecoding(std::string bytes, std::optional<bool> storeAsPng) {
-  return BannerDecoding::Start([bytes = std::move(bytes), storeAsPng](std::stop_token stop) {
+  return BannerDecoding::Start([bytes = std::move(bytes), storeAsPng](StopToken stop) {
     DecodedBanner decoded{DecodePixels(bytes, {}, stop), std::nullopt};
     if (decoded.picture && storeAsPng && !stop.stop_requested())
       decoded.stored =

@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "platform/render/sdl_handles.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 
@@ -20,7 +20,7 @@ using RwPtr = std::unique_ptr<SDL_RWops, SdlDeleter<SDL_RWclose>>;
 // encoders. The stream must not outlive this.
 class MemoryStream {
  public:
-  explicit MemoryStream(std::string_view bytes = {}, std::stop_token stop = {}) noexcept
+  explicit MemoryStream(std::string_view bytes = {}, StopToken stop = {}) noexcept
       : read_(bytes), stop_(std::move(stop)) {}
   MemoryStream(const MemoryStream&) = delete;
   MemoryStream& operator=(const MemoryStream&) = delete;
@@ -40,7 +40,7 @@ class MemoryStream {
   [[nodiscard]] std::size_t size() const noexcept;
 
   std::string_view read_;
-  std::stop_token stop_;
+  StopToken stop_;
   std::string written_;
   std::size_t position_ = 0;
 };

@@ -45,7 +45,7 @@ PictureLimit LimitOf(SDL_Renderer* renderer) noexcept {
 }
 
 DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit,
-                             std::stop_token stop) {
+                             StopToken stop) {
   const auto declared = DeclaredPictureSize(bytes);
   if (!declared) return Failed("not a PNG or JPEG picture");
   if (!limit.Allows(*declared))

@@ -3,12 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "platform/picture_limit.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 
@@ -36,7 +36,7 @@ struct DecodedPicture {
 // more scans than the limit is refused, so the work stays bounded too. Once
 // `stop` is asked, the decoder meets the end of the bytes and gives up.
 [[nodiscard]] DecodedPicture DecodePicture(std::string_view bytes, const PictureLimit& limit,
-                                           std::stop_token stop = {});
+                                           StopToken stop = {});
 
 // Rasterises an SVG document at `pixels`, scaled down in proportion where
 // that passes `limit`.

@@ -2,12 +2,12 @@
 // and dropping the task stops the work and waits for it.
 
 #include "platform/background_task.h"
+#include "platform/stop_token.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -16,7 +16,7 @@ namespace {
 
 TEST(BackgroundTaskTest, HandsItsResultOverOnceAndOnlyOnce) {
   std::atomic<bool> go = false;
-  const auto task = BackgroundTask<std::string>::Start([&](std::stop_token) {
+  const auto task = BackgroundTask<std::string>::Start([&](StopToken) {
     while (!go) std::this_thread::yield();
     return std::string("decoded");
   });
@@ -31,7 +31,7 @@ TEST(BackgroundTaskTest, HandsItsResultOverOnceAndOnlyOnce) {
 TEST(BackgroundTaskTest, DroppedWhileAtWorkItAsksTheWorkToStopAndWaitsForIt) {
   std::atomic<bool> started = false;
   auto finished = std::make_shared<std::atomic<bool>>(false);
-  auto task = BackgroundTask<int>::Start([&, finished](std::stop_token stop) {
+  auto task = BackgroundTask<int>::Start([&, finished](StopToken stop) {
     started = true;
     // Work that would never end unless asked to.
     while (!stop.stop_requested()) std::this_thread::yield();

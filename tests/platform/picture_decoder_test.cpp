@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <stop_token>
 #include <string>
 
 #include "platform/desktop_resources.h"
@@ -15,6 +14,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/temp_directory.h"
+#include "platform/stop_token.h"
 
 namespace briskal {
 namespace {
@@ -125,12 +125,12 @@ TEST_F(PictureDecoderTest, AJpegOfMoreScansThanTheLimitIsRefusedUnread) {
 }
 
 TEST_F(PictureDecoderTest, ADecodingAskedToStopEndsWithoutAPicture) {
-  std::stop_source stopped;
+  StopSource stopped;
   stopped.request_stop();
   for (const std::string& bytes :
        {Saved(300, 200, "png"), Saved(300, 200, "jpg"), testing::ManyScanJpeg(2048, 2048, 200)}) {
     EXPECT_TRUE(DecodePicture(bytes, {}).surface) << "it decodes when let";
-    const DecodedPicture decoded = DecodePicture(bytes, {}, stopped.get_token());
+    const DecodedPicture decoded = DecodePicture(bytes, {}, stopped.token());
     EXPECT_FALSE(decoded.surface);
     EXPECT_EQ(decoded.problem, "stopped");
   }
