@@ -14,6 +14,7 @@
 #include "app/frame_pacer.h"
 #include "app/kept_window.h"
 #include "app/key_bindings.h"
+#include "app/lost_window.h"
 #include "app/options.h"
 #include "app/sdl_input.h"
 #include "app/window_canvas.h"
@@ -28,6 +29,7 @@
 #include "platform/absent_ad_networks.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
+#include "platform/data_folder_lock.h"
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
@@ -75,6 +77,14 @@ void WaitForEvents(double seconds) {
 // What the player must know, written whether or not the debug log is shown.
 void Tell(const std::string& line) {
   std::fprintf(stderr, "briskal-slots: %s\n", line.c_str());
+}
+
+// A later start on a folder another game holds: that game's window comes
+// to the front, or the player hears why no window opened.
+int LeaveToTheRunningGame(const std::filesystem::path& folder) {
+  if (CallToFront(folder)) return 0;
+  Tell("the game is already running on " + folder.string());
+  return 1;
 }
 
 GameSettings SettingsFor(const AppOptions& options) {
@@ -191,13 +201,16 @@ struct DesktopServices {
 };
 
 int RunHeadless(const AppOptions& options) {
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  const DataFolderLock lock(dataDirectory);
+  if (lock.state() == DataFolderLock::State::kBusy) return LeaveToTheRunningGame(*dataDirectory);
   const SdlSession sdl(SDL_INIT_EVENTS);
   if (!sdl.ok) {
     Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
   FixedScreen screen;
-  DesktopServices services(options, screen, ResolveDataDirectory(options.dataDir));
+  DesktopServices services(options, screen, dataDirectory);
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
   Scene scene;
   services.StartScene(scene, screen, options);
@@ -218,17 +231,22 @@ int RunWindow(const AppOptions& options) {
   // SDL would otherwise route them through an OpenGL texture, a costly detour
   // where OpenGL is itself drawn by the processor.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before any window opens: a later start on the folder opens none.
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  DataFolderLock lock(dataDirectory);
+  if (lock.state() == DataFolderLock::State::kBusy) return LeaveToTheRunningGame(*dataDirectory);
+  LostWindowWatch lostWindow;
   const SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) {
     Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
   KeptWindow window(dataDirectory);
   if (!window.get()) {
     Tell(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
+  lostWindow.Watch(window.get());
   WindowScreen screen(window.get());
   DesktopServices services(options, screen, dataDirectory);
   WindowCanvas canvas(window.get(), services.resources, services.rasters);
@@ -310,6 +328,13 @@ int RunWindow(const AppOptions& options) {
     // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
     if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
     while (SDL_PollEvent(&event)) handle(event);
+    // A window destroyed from outside is closed: the game quits as from its close button.
+    if (lostWindow.lost() && running) {
+      lostWindow.Unmapped(window.get());
+      running = false;
+    }
+    // A later start on the folder asked for this game.
+    if (lock.TakeFrontCalls()) window.ToFront();
     // Web requests go on in the background too; their routines resume in a frame.
     services.http.Poll();
     const double now = Seconds();
