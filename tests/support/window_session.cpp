@@ -236,4 +236,8 @@ std::optional<int> GameWindow::Quit(std::chrono::milliseconds patience) {
   return process_.Terminate(patience);
 }
 
+std::optional<int> GameWindow::Ended(std::chrono::milliseconds patience) {
+  return process_.Ended(patience);
+}
+
 }  // namespace briskal::testing

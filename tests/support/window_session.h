@@ -129,6 +129,8 @@ class GameWindow {
   [[nodiscard]] pid_t pid() const noexcept { return process_.pid(); }
   // Ends the game as a closed window does; its exit status.
   std::optional<int> Quit(std::chrono::milliseconds patience = kPatience);
+  // Waits for the game to end by itself; its exit status.
+  std::optional<int> Ended(std::chrono::milliseconds patience = kPatience);
 
  private:
   // What xdotool tells of the window's geometry, by name (X, Y, WIDTH, HEIGHT).
