@@ -50,15 +50,21 @@ bool KeptWindow::fullScreen() const noexcept {
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void KeptWindow::MeasureFrame() {
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0) {
+    frameLeft_ = left;
+    frameTop_ = top;
+  }
+}
+
 void KeptWindow::Follow(const SDL_WindowEvent& event) {
   // Full screen, the window's own size and place wait for its return.
   if (!window_ || fullScreen()) return;
+  MeasureFrame();
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
     SDL_GetWindowSize(window_.get(), &kept_.width, &kept_.height);
-  if (event.event == SDL_WINDOWEVENT_MOVED) {
-    kept_.x = event.data1;
-    kept_.y = event.data2;
-  }
+  if (event.event == SDL_WINDOWEVENT_MOVED) inside_ = {event.data1, event.data2};
 }
 
 void KeptWindow::ToggleFullScreen() {
@@ -67,7 +73,20 @@ void KeptWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(window_.get(), on ? kFullScreen : 0) == 0) kept_.fullScreen = on;
 }
 
-bool KeptWindow::Save() const {
+void KeptWindow::ToFront() {
+  if (!window_) return;
+  if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0)
+    SDL_RestoreWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+}
+
+bool KeptWindow::Save() {
+  if (window_ && !fullScreen()) MeasureFrame();
+  // A move tells where the inside went; the frame starts its borders further up and left.
+  if (inside_) {
+    kept_.x = inside_->first - frameLeft_;
+    kept_.y = inside_->second - frameTop_;
+  }
   return SaveWindowSettings(dataDirectory_, kept_);
 }
 

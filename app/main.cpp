@@ -14,6 +14,7 @@
 #include "app/frame_pacer.h"
 #include "app/kept_window.h"
 #include "app/key_bindings.h"
+#include "app/lost_window.h"
 #include "app/options.h"
 #include "app/sdl_input.h"
 #include "app/window_canvas.h"
@@ -29,6 +30,7 @@
 #include "platform/cache_directory.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
+#include "platform/data_folder_lock.h"
 #include "platform/desktop_link_opener.h"
 #include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
@@ -87,6 +89,14 @@ bool DataApartFromCache(const std::optional<std::filesystem::path>& data,
   Tell("the data folder " + data->string() + " lies within the cache folder " + cache->string() +
        "; keep the saved game in a folder of its own");
   return false;
+}
+
+// A later start on a folder another game holds: that game's window comes
+// to the front, or the player hears why no window opened.
+int LeaveToTheRunningGame(const std::filesystem::path& folder) {
+  if (CallToFront(folder)) return 0;
+  Tell("the game is already running on " + folder.string());
+  return 1;
 }
 
 GameSettings SettingsFor(const AppOptions& options) {
@@ -209,13 +219,15 @@ std::filesystem::path ExecutableFolder() {
 }
 
 int RunHeadless(const AppOptions& options) {
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  if (!DataApartFromCache(dataDirectory, options)) return 2;
+  const DataFolderLock lock(dataDirectory);
+  if (lock.state() == DataFolderLock::State::kBusy) return LeaveToTheRunningGame(*dataDirectory);
   const SdlSession sdl(SDL_INIT_EVENTS);
   if (!sdl.ok) {
     Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
-  if (!DataApartFromCache(dataDirectory, options)) return 2;
   FixedScreen screen;
   DesktopServices services(options, screen, dataDirectory);
   HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
@@ -238,18 +250,23 @@ int RunWindow(const AppOptions& options) {
   // SDL would otherwise route them through an OpenGL texture, a costly detour
   // where OpenGL is itself drawn by the processor.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before any window opens: a later start on the folder opens none.
+  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
+  if (!DataApartFromCache(dataDirectory, options)) return 2;
+  DataFolderLock lock(dataDirectory);
+  if (lock.state() == DataFolderLock::State::kBusy) return LeaveToTheRunningGame(*dataDirectory);
+  LostWindowWatch lostWindow;
   const SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) {
     Tell(std::string("SDL: ") + SDL_GetError());
     return 1;
   }
-  const auto dataDirectory = ResolveDataDirectory(options.dataDir);
-  if (!DataApartFromCache(dataDirectory, options)) return 2;
   KeptWindow window(dataDirectory);
   if (!window.get()) {
     Tell(std::string("cannot open a window: ") + SDL_GetError());
     return 1;
   }
+  lostWindow.Watch(window.get());
   WindowScreen screen(window.get());
   DesktopServices services(options, screen, dataDirectory);
   WindowCanvas canvas(window.get(), services.resources, services.rasters);
@@ -331,6 +348,13 @@ int RunWindow(const AppOptions& options) {
     // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
     if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
     while (SDL_PollEvent(&event)) handle(event);
+    // A window destroyed from outside is closed: the game quits as from its close button.
+    if (lostWindow.lost() && running) {
+      lostWindow.Unmapped(window.get());
+      running = false;
+    }
+    // A later start on the folder asked for this game.
+    if (lock.TakeFrontCalls()) window.ToFront();
     // Web requests go on in the background too; their routines resume in a frame.
     services.http.Poll();
     const double now = Seconds();

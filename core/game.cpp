@@ -202,6 +202,8 @@ void Game::PlaySound(const AudioClipPtr& clip, float volumn, float delay) {
 void Game::OnBannerHeight(float pixels) {
   if (services.screen.Height() <= 0) return;
   BANNER_HEIGHT = W_HEIGHT * pixels / static_cast<float>(services.screen.Height()) + 5;
+  // Now that the banner is there, the cabinet stands clear of it.
+  FitMachineAboveBanner();
 }
 
 void Game::OnSignIn(SignInStatus status) {

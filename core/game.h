@@ -221,6 +221,8 @@ class Game final : public Component {
   void InitGameView();
   // The jackpot plate shows the largest win of the bet.
   void ShowJackpot();
+  // Stands the cabinet above the banner of `BANNER_HEIGHT` (screens/machine_fit.h).
+  void FitMachineAboveBanner();
 
   // ---- Pays screen: screens/pays_screen.cpp -------------------------------
   // What each win type pays at the current bet, the wilds' rule, and the

@@ -19,6 +19,7 @@
 #include "reels/effect.h"
 #include "reels/picture_maker.h"
 #include "reels/reel.h"
+#include "screens/machine_fit.h"
 #include "ui/blink.h"
 #include "ui/display_format.h"
 #include "ui/lit_digits.h"
@@ -54,6 +55,13 @@ constexpr Vec2 kJackpotBox{300, 40};
 constexpr std::int32_t kJackpotSize = 28;
 constexpr Color kJackpotFace{1, 0.84f, 0.25f, 1};
 constexpr Color kJackpotOutline{0.35f, 0.04f, 0, 1};
+
+// A corner button's place in the cabinet, 40 units in from the corner of the
+// visible canvas on the `side` (-1 left, 1 right) however the cabinet stands.
+[[nodiscard]] Vec3 CornerAt(float side, Vec2 canvas, MachineFit fit) noexcept {
+  return {side * (canvas.x / 2 - kCornerInset) / fit.scale,
+          (canvas.y / 2 - kCornerInset - fit.y) / fit.scale, 0};
+}
 
 [[nodiscard]] float ReelX(std::size_t i) noexcept {
   return kReelSpacing * static_cast<float>(i) - kReelSpacing;
@@ -146,11 +154,11 @@ void Game::InitGameView() {
   // Follows the corner of the visible canvas, not the design area.
   GameObject& setting = CreateButton(
       "Setting", "Images/bt_setting", kNativeSize, [this] { ShowInfo(); }, "", "");
-  Place(setting, machine, {W_WIDTH / 2 - kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
+  Place(setting, machine, CornerAt(1, {W_WIDTH, W_HEIGHT}, {}));
   // Its mirror in the top-left corner opens the pays screen.
   GameObject& pays = CreateButton(
       "Pays", "Images/bt_help", kNativeSize, [this] { ShowPays(); }, "", "");
-  Place(pays, machine, {-W_WIDTH / 2 + kCornerInset, W_HEIGHT / 2 - kCornerInset, 0});
+  Place(pays, machine, CornerAt(-1, {W_WIDTH, W_HEIGHT}, {}));
 
   // Each reel runs inside a panel that clips its cells to the window.
   for (std::size_t i = 0; i < reels.size(); ++i) {
@@ -226,6 +234,24 @@ void Game::InitGameView() {
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
   freeCreditBlink->startBlink("Images/bt_free_fire");
   ShowFreeGlow();
+}
+
+void Game::FitMachineAboveBanner() {
+  GameObject* bg = gameView ? gameView->FindChild("BG") : nullptr;
+  GameObject* machine = bg ? bg->FindChild("Machine") : nullptr;
+  if (!machine) return;
+  const MachineFit fit = FitMachineAbove(W_HEIGHT, BANNER_HEIGHT);
+  machine->localPosition = {0, fit.y, 0};
+  machine->localScale = {fit.scale, fit.scale, 1};
+  // The corner buttons keep to the canvas's corners, at their own size.
+  const auto corner = [&](std::string_view name, float side) {
+    if (GameObject* button = machine->FindChild(name)) {
+      button->localPosition = CornerAt(side, {W_WIDTH, W_HEIGHT}, fit);
+      button->localScale = {1 / fit.scale, 1 / fit.scale, 1};
+    }
+  };
+  corner("Setting", 1);
+  corner("Pays", -1);
 }
 
 }  // namespace briskal

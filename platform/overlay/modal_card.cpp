@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/cancel_button.h"
+#include "engine/ui/view_fill.h"
 #include "platform/overlay/overlay.h"
 
 namespace briskal {
@@ -22,6 +23,8 @@ ModalCard OpenModalCard(const Overlay& overlay, GameObject& layer, std::string n
   layer.SetAsLastSibling();
   GameObject& root =
       overlay.AddImage(layer, std::move(name), "", overlay.CanvasSize(), {}, ModalCard::kBackdrop);
+  // Over the margins of a window of another shape too, as the game's own dimmers.
+  root.AddComponent<ViewFill>();
   GameObject& panel = overlay.AddImage(root, "Panel", "Images/popup_empty", panelSize, {});
   const bool cross = closeCaption.empty();
   Button& close =

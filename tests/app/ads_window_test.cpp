@@ -131,6 +131,46 @@ TEST_F(AdsWindowTest, TheInterstitialClosesOnlyAfterItsDelay) {
       << "closed after its delay";
 }
 
+// Dragged wide, the window shows the pattern beside the canvas. The
+// interstitial's backdrop dims it there as much as over the machine, as the
+// game's own dimmers do: no darker band down the middle.
+TEST_F(AdsWindowTest, OnAWindowDraggedWideTheCardDimsTheMarginsAsMuchAsTheMachine) {
+  ASSERT_TRUE(game->Xdotool("windowsize %w 1000 600"));
+  const auto machine = game->WaitUntilShows([](const WindowPicture& p) {
+    // Until the game has drawn at the new size, the window shows the old
+    // frame's pixels, and black right of them.
+    return p.width() == 1000 && p.height() == 600 && p.Pixel(990, 300).brightness() > 24 &&
+           testing::ShowsTheMachine(p) && testing::ShowsTheHouseBanner(p);
+  });
+  ASSERT_TRUE(machine) << "never drawn wide with its banner";
+  // The machine below the card and above a banner as tall as a banner loaded
+  // at this height is, and left and right of the canvas level with it.
+  constexpr Vec2 below{0, -420};
+  const Vec2 margins[] = {{-870, below.y}, {870, below.y}};
+  // The settings panel, too small here for its cross to be seen, shows by
+  // its dimmer, which reaches the margins; its cross takes a click once the
+  // panel has popped up.
+  ASSERT_TRUE(game->Click(kSetting));
+  ASSERT_TRUE(game->WaitUntilShows([&](const WindowPicture& p) {
+    return p.At(margins[0]).brightness() * 3 < machine->At(margins[0]).brightness() * 2;
+  })) << "the settings panel never opened";
+  ASSERT_TRUE(game->WaitUntilStill({0, 0}, {640, 1136})) << "the panel never came to rest";
+  ASSERT_TRUE(game->Click(testing::kPanelClose));
+  const auto open = game->WaitUntilShows([&](const WindowPicture& p) {
+    return p.At(below).brightness() * 4 < machine->At(below).brightness();
+  });
+  ASSERT_TRUE(open) << "no interstitial came";
+  Keep(*open, "window-wide-interstitial.png");
+  const auto dimmed = [&](Vec2 at) {
+    return static_cast<double>(open->At(at).brightness()) / machine->At(at).brightness();
+  };
+  const double middle = dimmed(below);
+  for (const Vec2 margin : margins) {
+    EXPECT_LT(open->At(margin).brightness() * 4, machine->At(margin).brightness()) << margin.x;
+    EXPECT_NEAR(dimmed(margin), middle, 0.1) << margin.x;
+  }
+}
+
 TEST_F(AdsWindowTest, TheVideoCanBeSkipped) {
   const auto machine = LoadedMachine();
   ASSERT_TRUE(machine);

@@ -149,6 +149,37 @@ TEST_F(KeyboardWindowTest, TheWindowsSizeIsKeptAfterARestart) {
   EXPECT_EQ(again.Quit(), 0);
 }
 
+// Under a window manager, which hangs its title bar and border around the
+// window: moved by the player, closed and started again and again, it opens
+// where it was left every time, not a title bar lower each time.
+TEST_F(KeyboardWindowTest, TheWindowsPlaceIsKeptOverRestartsUnderAWindowManager) {
+  const testing::WindowManager manager(display);
+  if (!manager.ready()) GTEST_SKIP() << "needs openbox and xprop";
+  std::optional<std::pair<int, int>> left;
+  {
+    testing::GameWindow game = Start();
+    ASSERT_TRUE(game.Open());
+    const auto opened = game.Position();
+    ASSERT_TRUE(game.Xdotool("windowmove %w 50 40"));
+    left = testing::WaitFor(
+        [&]() -> std::optional<std::pair<int, int>> {
+          const auto now = game.Position();
+          if (now && now != opened) return now;
+          return std::nullopt;
+        },
+        testing::kPatience);
+    ASSERT_TRUE(left) << "never moved";
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  for (int start = 1; start <= 3; ++start) {
+    testing::GameWindow again = Start();
+    ASSERT_TRUE(again.Open());
+    EXPECT_EQ(again.Position(), left)
+        << "start " << start << ": " << FileText(data.path() / "window.txt");
+    EXPECT_EQ(again.Quit(), 0);
+  }
+}
+
 TEST_F(KeyboardWindowTest, ADamagedWindowFileOpensTheDefaultWindow) {
   std::ofstream(data.path() / "window.txt") << "width 450\nheight ";
   testing::GameWindow game = Start();

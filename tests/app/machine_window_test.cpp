@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "persistence/prefs_key_material.h"
@@ -52,6 +53,64 @@ TEST(MachineWindowTest, AWindowDraggedWideIsFilledByThePatternAroundTheMachine) 
   const Rgb key =
       picture->Pixel(picture->WindowPixel(kSpin).first, picture->WindowPixel(kSpin).second);
   EXPECT_GT(key.r, 2 * key.b) << "the red Spin key keeps its place";
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+// The top row of the house banner's strip, found up its right half, where
+// neither its picture nor its words are: past the magenta of the strip and
+// the bright rim along its top. -1 when there is no strip.
+int StripTop(const WindowPicture& picture) {
+  const int x = picture.width() * 3 / 4;
+  int y = picture.height() - 1;
+  const auto magenta = [&](int row) {
+    const Rgb c = picture.Pixel(x, row);
+    return c.r > 2 * c.g && c.b > 2 * c.g && c.r + c.b > 120;
+  };
+  while (y > 0 && !magenta(y)) --y;  // its dark lower edge
+  if (y == 0) return -1;
+  while (y > 0 && magenta(y - 1)) --y;
+  while (y > 0 && picture.Pixel(x, y - 1).brightness() > 300) --y;  // the rim
+  return y;
+}
+
+// Whether the foot of the cabinet's frame shows above the strip: up the
+// middle from the strip, the pattern first, bluer than red even in the
+// frame's shadow, where the frame's own plum is as red as blue; then, a few
+// rows up, the gold edge of the frame.
+bool FrameFootAbove(const WindowPicture& picture, int stripTop) {
+  const int x = picture.width() / 2;
+  for (int y = stripTop - 3; y < stripTop; ++y) {
+    const Rgb c = picture.Pixel(x, y);
+    if (c.b <= c.r + 5) return false;
+  }
+  for (int y = stripTop - 4; y > stripTop - 16; --y) {
+    const Rgb c = picture.Pixel(x, y);
+    if (c.r > 100 && c.r > 2 * c.b) return true;
+  }
+  return false;
+}
+
+// A start in a landscape window: the cabinet stands above the banner's
+// strip, the foot of its frame in sight.
+TEST(MachineWindowTest, AfterALandscapeStartTheMachineStandsAboveTheBanner) {
+  const testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const testing::TempDirectory data;
+  std::ofstream(data.path() / "window.txt") << "width 1080\nheight 600\nfullscreen 0\n";
+  testing::GameWindow game(display, data.path());
+  ASSERT_TRUE(game.Open());
+  const auto picture = game.WaitUntilShows([](const WindowPicture& p) {
+    return p.width() == 1080 && p.height() == 600 && StripTop(p) > 0;
+  });
+  ASSERT_TRUE(picture) << "no banner along the bottom";
+  // Once the banner is there, the cabinet takes its stand at once.
+  const auto still = game.WaitUntilStill({0, 0}, {640, 1136});
+  ASSERT_TRUE(still);
+  still->Save(testing::ScreenshotPath("window-landscape.png", data.path()));
+  const int top = StripTop(*still);
+  EXPECT_GT(top, 500) << "a strip along the bottom";
+  EXPECT_TRUE(FrameFootAbove(*still, top)) << "the foot of the frame shows above the strip";
+  EXPECT_TRUE(ShowsTheMachine(*still));
   EXPECT_EQ(game.Quit(), 0);
 }
 

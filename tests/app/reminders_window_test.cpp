@@ -230,6 +230,22 @@ TEST_F(RemindersWindowTest, ClosedWhileMinimisedItKeepsTheScheduleOfTheMinimise)
   }
 }
 
+// Destroyed by another program, as `xdotool windowclose` does, the window is
+// gone: the game takes that as a quit, schedules the reminders of that
+// moment, keeps the window's size and place, and ends well.
+TEST_F(RemindersWindowTest, AWindowDestroyedFromOutsideIsAQuit) {
+  const std::time_t before = std::time(nullptr);
+  ASSERT_TRUE(game_.Xdotool("windowclose %w").has_value());
+  EXPECT_EQ(game_.Ended(), 0) << "ended by itself, and well";
+  const std::time_t after = std::time(nullptr);
+  const Schedule schedule = Parse(game_.Notifications());
+  ASSERT_TRUE(schedule.contains(3)) << "the reminders are scheduled";
+  EXPECT_GE(schedule.at(3).fireAt, LocalText(before + 259200));
+  EXPECT_LE(schedule.at(3).fireAt, LocalText(after + 259200));
+  EXPECT_TRUE(schedule.contains(2)) << "up to the daily bonus's notice";
+  EXPECT_TRUE(std::filesystem::exists(data_.path() / "window.txt")) << "the window is kept";
+}
+
 // A schedule left by an earlier run: one reminder that came due while the
 // game was closed, one that comes due a few seconds after the start.
 void LeaveSchedule(const std::filesystem::path& data, std::time_t now) {

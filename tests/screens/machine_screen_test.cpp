@@ -17,6 +17,7 @@
 #include "reels/effect.h"
 #include "reels/item.h"
 #include "reels/reel.h"
+#include "screens/machine_fit.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
 #include "tests/support/scene_queries.h"
@@ -455,6 +456,74 @@ TEST(MachineScreenTest, TheFreeCreditsButtonGlowsWhileTheVideoBonusCanBeHad) {
   }
   EXPECT_LT(lowest, 0.1f);
   EXPECT_GT(highest, 0.9f) << "it fades in and out once a second";
+}
+
+}  // namespace
+}  // namespace briskal
+
+namespace briskal {
+namespace {
+
+// Once the banner has loaded, the cabinet stands above it, whatever the
+// window's shape: raised only when the banner would cover the foot of its
+// frame, shrunk only when the height above the banner is less than its own;
+// the corner buttons keep to the corners at their own size.
+struct StandCase {
+  const char* name;
+  int width, height;
+  float bannerPixels;
+  bool moves;
+  bool shrinks;
+};
+
+class MachineAboveBannerTest : public ::testing::TestWithParam<StandCase> {};
+
+TEST_P(MachineAboveBannerTest, TheFrameStandsAboveTheBannerAndTheCornersStay) {
+  const StandCase& c = GetParam();
+  GameFixture fixture({.screenWidth = c.width, .screenHeight = c.height});
+  fixture.bannerAds().bannerPixels = c.bannerPixels;
+  Game& game = fixture.Launch();
+  fixture.bannerAds().banner()->Load();
+  fixture.Step();
+
+  const GameObject* machine = fixture.Find("Machine");
+  ASSERT_NE(machine, nullptr);
+  const Vec2 centre = machine->WorldTransform().Apply({0, 0});
+  const float scale = machine->localScale.x;
+  const float strip = game.BANNER_HEIGHT - game.W_HEIGHT / 2;
+  EXPECT_GE(centre.y + kMachineArtBottom * scale, strip - 0.01f) << "the foot above the banner";
+  EXPECT_LE(centre.y + kMachineArtTop * scale, game.W_HEIGHT / 2 + 0.01f) << "the top in sight";
+  EXPECT_EQ(centre.y != 0, c.moves);
+  EXPECT_EQ(scale < 1, c.shrinks);
+  EXPECT_FLOAT_EQ(centre.x, 0);
+
+  const std::pair<const char*, float> corners[] = {{"Setting", 1}, {"Pays", -1}};
+  for (const auto& [name, side] : corners) {
+    const GameObject* button = fixture.Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Vec2 at = button->WorldTransform().Apply({0, 0});
+    EXPECT_NEAR(at.x, side * (game.W_WIDTH / 2 - 40), 0.01f) << name;
+    EXPECT_NEAR(at.y, game.W_HEIGHT / 2 - 40, 0.01f) << name;
+    EXPECT_NEAR(button->localScale.x * scale, 1, 1e-5f) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MachineAboveBannerTest,
+    ::testing::Values(
+        // 1137.78 units tall: a 60-pixel banner (40.6 units) leaves the frame clear.
+        StandCase{"PortraitSmallBanner", 1080, 1920, 60, false, false},
+        // 168 pixels are 104.56 units: raised by 15.67.
+        StandCase{"PortraitLargeBanner", 1080, 1920, 168, true, false},
+        // The landscape start of 1080 x 600: 54 pixels are 107.24 units.
+        StandCase{"Landscape", 1080, 600, 54, true, false},
+        // A short window on a dense display: 180 pixels are 345.8 units.
+        StandCase{"ShortAndDense", 1920, 600, 180, true, true}),
+    [](const ::testing::TestParamInfo<StandCase>& info) { return std::string(info.param.name); });
+
+TEST(FitMachineAboveTest, AnAbsurdBannerLeavesTheCabinetHalfItsSize) {
+  EXPECT_EQ(FitMachineAbove(1136, 2000).scale, kMachineSmallestScale);
+  EXPECT_EQ(FitMachineAbove(1136, 0), MachineFit{});
 }
 
 }  // namespace

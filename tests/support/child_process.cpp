@@ -123,6 +123,11 @@ ChildProcess::~ChildProcess() {
 std::optional<int> ChildProcess::Terminate(std::chrono::milliseconds patience) {
   if (pid_ <= 0) return std::nullopt;
   kill(pid_, SIGTERM);
+  return Ended(patience);
+}
+
+std::optional<int> ChildProcess::Ended(std::chrono::milliseconds patience) {
+  if (pid_ <= 0) return std::nullopt;
   for (auto waited = 0ms; waited < patience; waited += 50ms) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {

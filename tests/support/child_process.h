@@ -64,6 +64,8 @@ class ChildProcess {
   // and returns its exit status, 128 + signal when a signal ended it;
   // nullopt if it hangs.
   std::optional<int> Terminate(std::chrono::milliseconds patience);
+  // Waits for the process to end by itself; its exit status, as above.
+  std::optional<int> Ended(std::chrono::milliseconds patience);
 
  private:
   pid_t pid_ = -1;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sstream>
 #include <utility>
 
 namespace briskal::testing {
@@ -115,16 +116,32 @@ std::optional<std::string> GameWindow::Xdotool(const std::string& arguments) {
   return CommandOutput("DISPLAY=" + display_ + " xdotool " + expanded);
 }
 
-std::optional<std::pair<int, int>> GameWindow::Size() {
+std::optional<std::map<std::string, int, std::less<>>> GameWindow::Geometry() {
   const auto geometry = Xdotool("getwindowgeometry --shell %w");
   if (!geometry) return std::nullopt;
-  const auto field = [&](const std::string& name) {
-    const auto at = geometry->find(name + "=");
-    return at == std::string::npos ? 0 : std::stoi(geometry->substr(at + name.size() + 1));
-  };
-  const int width = field("WIDTH"), height = field("HEIGHT");
+  // Lines of NAME=number.
+  std::map<std::string, int, std::less<>> fields;
+  std::istringstream lines(*geometry);
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos)
+      fields[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+  }
+  return fields;
+}
+
+std::optional<std::pair<int, int>> GameWindow::Size() {
+  const auto fields = Geometry();
+  if (!fields || !fields->contains("WIDTH") || !fields->contains("HEIGHT")) return std::nullopt;
+  const int width = fields->at("WIDTH"), height = fields->at("HEIGHT");
   if (width <= 0 || height <= 0) return std::nullopt;
   return std::pair{width, height};
+}
+
+std::optional<std::pair<int, int>> GameWindow::Position() {
+  const auto fields = Geometry();
+  if (!fields || !fields->contains("X") || !fields->contains("Y")) return std::nullopt;
+  return std::pair{fields->at("X"), fields->at("Y")};
 }
 
 std::optional<std::pair<int, int>> GameWindow::WaitForSize(std::pair<int, int> expected,
@@ -217,6 +234,10 @@ std::optional<std::string> GameWindow::WaitForSaved(std::string_view key, std::s
 
 std::optional<int> GameWindow::Quit(std::chrono::milliseconds patience) {
   return process_.Terminate(patience);
+}
+
+std::optional<int> GameWindow::Ended(std::chrono::milliseconds patience) {
+  return process_.Ended(patience);
 }
 
 }  // namespace briskal::testing

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,8 @@ class GameWindow {
 
   // The window's width and height in pixels, as the X server has them.
   [[nodiscard]] std::optional<std::pair<int, int>> Size();
+  // Where the window's inside is on the screen, in pixels.
+  [[nodiscard]] std::optional<std::pair<int, int>> Position();
   // Polls until the window has the size; returns the last size read.
   std::optional<std::pair<int, int>> WaitForSize(std::pair<int, int> expected,
                                                  std::chrono::milliseconds patience = kPatience);
@@ -126,8 +129,13 @@ class GameWindow {
   [[nodiscard]] pid_t pid() const noexcept { return process_.pid(); }
   // Ends the game as a closed window does; its exit status.
   std::optional<int> Quit(std::chrono::milliseconds patience = kPatience);
+  // Waits for the game to end by itself; its exit status.
+  std::optional<int> Ended(std::chrono::milliseconds patience = kPatience);
 
  private:
+  // What xdotool tells of the window's geometry, by name (X, Y, WIDTH, HEIGHT).
+  std::optional<std::map<std::string, int, std::less<>>> Geometry();
+
   std::string display_;
   std::filesystem::path dataDirectory_;
   TempDirectory cache_;  // the run's cache folder, so no test writes to the user's
