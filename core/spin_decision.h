@@ -49,20 +49,6 @@ concept UniformSource = requires(G& g, std::int32_t a, std::int32_t b) {
 template <UniformSource G>
 inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
 
-// R(a, b) when `draw`, else b (outside the range) with nothing drawn. A source
-// that can draw conditionally without a branch (briskal::Random) does so.
-template <UniformSource G>
-[[nodiscard]] std::int32_t DrawIf(G& random, bool draw, std::int32_t a,
-                                  std::int32_t b) noexcept(DRAWS_NOEXCEPT<G>) {
-  if constexpr (requires {
-                  { random.RIf(draw, a, b) } -> std::same_as<std::int32_t>;
-                }) {
-    return random.RIf(draw, a, b);
-  } else {
-    return draw ? random.R(a, b) : b;
-  }
-}
-
 [[nodiscard]] constexpr std::int32_t StopThreshold(bool lucky) noexcept {
   return lucky ? LUCKY_THRESHOLD : NORMAL_THRESHOLD;
 }
@@ -99,15 +85,13 @@ template <UniformSource G>
 template <UniformSource G>
 [[nodiscard]] std::int32_t ChooseStopPosition(G& random,
                                               std::int32_t threshold) noexcept(DRAWS_NOEXCEPT<G>) {
-  // Either range takes the position from the next draw, and only the full range
-  // draws once more, to round; selects rather than branches, since which range
-  // a reel takes is a coin no processor can predict.
-  const bool full = random.R(0, 100) < threshold;
-  const std::int32_t p =
-      random.R(full ? 0 : NARROW_FIRST, full ? REEL_LENGTH : NARROW_END);
-  // Even positions always hold a symbol; rounding down clears the low bit.
-  const bool rounds = DrawIf(random, full, 0, 100) <= EVEN_ROUNDING_LIMIT;
-  return p & ~static_cast<std::int32_t>(rounds);
+  if (random.R(0, 100) < threshold) {
+    std::int32_t p = random.R(0, REEL_LENGTH);
+    // Even positions always hold a symbol.
+    if (random.R(0, 100) <= EVEN_ROUNDING_LIMIT) p -= p % 2;
+    return p;
+  }
+  return random.R(NARROW_FIRST, NARROW_END);
 }
 
 // The stop positions of the three reels, drawn left to right.

@@ -34,19 +34,6 @@ class Random {
     return static_cast<std::int32_t>(a + static_cast<std::int64_t>(m >> 32));
   }
 
-  // R(a, b) when `draw`; otherwise b, and the generator stays where it was.
-  // The draw is made and then kept or taken back by masks, not selects (which
-  // a compiler may turn back into a branch): `draw` is often a coin no
-  // processor predicts, and a mispredicted branch costs more than the draw.
-  [[nodiscard]] std::int32_t RIf(bool draw, std::int32_t a, std::int32_t b) noexcept {
-    const std::uint64_t before = state_;
-    const auto r = static_cast<std::uint32_t>(R(a, b));
-    const std::uint64_t keep = 0 - static_cast<std::uint64_t>(draw);
-    state_ = before ^ ((state_ ^ before) & keep);
-    const auto skipped = static_cast<std::uint32_t>(b);
-    return static_cast<std::int32_t>(skipped ^ ((r ^ skipped) & static_cast<std::uint32_t>(keep)));
-  }
-
   [[nodiscard]] std::uint32_t Next32() noexcept {
     const std::uint64_t old = state_;
     Advance();

@@ -28,24 +28,5 @@ TEST(RandomTest, SameSeedSameSequenceAndEmptyRangeGivesLowerBound) {
   EXPECT_LT(wide, INT32_MAX);
 }
 
-// A conditional draw is the draw itself when it is made, and leaves the
-// generator exactly where it was when it is not.
-TEST(RandomTest, ConditionalDrawDrawsAsRWhenMadeAndNothingOtherwise) {
-  Random a(9), b(9);
-  for (int i = 0; i < 2000; ++i) {
-    const bool draw = i % 3 != 0;
-    const int range = 1 + i % 97;
-    const int got = a.RIf(draw, -5, range);
-    if (draw) {
-      ASSERT_EQ(got, b.R(-5, range)) << "draw " << i;
-    } else {
-      ASSERT_EQ(got, range) << "draw " << i;
-    }
-    ASSERT_EQ(a.Next32(), b.Next32()) << "after draw " << i;
-  }
-  EXPECT_EQ(a.RIf(true, 5, 5), 5);
-  EXPECT_EQ(a.RIf(false, 5, 5), 5);
-}
-
 }  // namespace
 }  // namespace briskal
