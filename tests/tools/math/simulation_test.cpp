@@ -62,8 +62,8 @@ struct GameSpinPath {
 
 // Every spin of several players, stops, win, type, lucky flag and top-ups, as
 // the simulator plays them and as the game's own path does from the same seed:
-// players who start broke, poor and rich, at every bet, so that streaks start
-// by every rule (first spin, nearly broke, the small-balance chances, the rich one).
+// players who start broke, poor and rich, at every bet, each through many
+// lucky streaks.
 TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
   struct Case {
     std::uint32_t player;
