@@ -20,9 +20,9 @@ constexpr std::uint64_t CHUNK = 1 << 16;
 // The simulate inner loop on one core: decision, stops, pay, tallies.
 void BM_PlayerSpins(benchmark::State& state) {
   const OutcomeTable outcomes(3);
-  Player player(PlayerSeed(1, 0), state.range(0), outcomes);
+  Player player(PlayerSeed(1, 0), state.range(0));
   PlayerTally tally;
-  for (auto _ : state) player.Play(CHUNK, tally);
+  for (auto _ : state) player.Play(outcomes, CHUNK, tally);
   benchmark::DoNotOptimize(tally.totalWin);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
 }

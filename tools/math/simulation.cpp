@@ -4,12 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "core/spin_decision.h"
 
 namespace briskal {
 namespace {
@@ -21,11 +18,6 @@ std::uint64_t SplitMix64(std::uint64_t x) noexcept {
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
   return x ^ (x >> 31);
-}
-
-// The game reads the count back as a 32-bit value; one beyond that range reads as 0.
-constexpr std::int64_t CountAsRead(std::int64_t spinCount) noexcept {
-  return spinCount > std::numeric_limits<std::int32_t>::max() ? 0 : spinCount;
 }
 
 struct alignas(64) Worker {
@@ -46,51 +38,12 @@ void PlayerTally::Merge(const PlayerTally& other) noexcept {
   for (std::size_t i = 0; i < typeCounts.size(); ++i) typeCounts[i] += other.typeCounts[i];
 }
 
-void Player::Play(std::uint64_t spins, PlayerTally& tally) noexcept {
-  const std::int32_t bet = outcomes_->bet();
-  // Local copies keep the hot loop in registers.
-  std::int64_t credit = credit_;
-  std::int64_t spinCount = spinCount_;
-  std::int32_t luckyTimer = luckyTimer_;
-  std::uint64_t losingRun = losingRun_;
-  std::uint64_t longest = tally.longestLosingRun;
-  std::uint64_t hits = 0, lucky = 0, topUps = 0, won = 0, wonSquared = 0;
-  std::array<std::uint64_t, WIN_TYPE_SLOTS> types{};
-
-  for (std::uint64_t i = 0; i < spins; ++i) {
-    while (credit < bet) {
-      credit += TOP_UP_CREDITS;
-      ++topUps;
-    }
-    credit -= bet;
-    const bool isLucky = DecideLuckySpin(random_, CountAsRead(spinCount), credit, bet, luckyTimer);
-    const StopPositions stops = ChooseStopPositions(random_, StopThreshold(isLucky));
-    const LineOutcome& outcome = outcomes_->At(stops);
-    const auto win = static_cast<std::uint64_t>(outcome.win);
-    credit += outcome.win;
-    ++spinCount;
-
-    lucky += isLucky ? 1 : 0;
-    hits += win > 0 ? 1 : 0;
-    won += win;
-    wonSquared += win * win;
-    ++types[outcome.slot];
-    losingRun = win > 0 ? 0 : losingRun + 1;
-    longest = std::max(longest, losingRun);
-  }
-
-  credit_ = credit;
-  spinCount_ = spinCount;
-  luckyTimer_ = luckyTimer;
-  losingRun_ = losingRun;
-  tally.spins += spins;
-  tally.hits += hits;
-  tally.luckySpins += lucky;
-  tally.topUps += topUps;
-  tally.longestLosingRun = longest;
-  tally.totalWin += won;
-  tally.totalWinSquared += wonSquared;
-  for (std::size_t s = 0; s < types.size(); ++s) tally.typeCounts[s] += types[s];
+void Player::Play(const OutcomeTable& outcomes, std::uint64_t spins, PlayerTally& tally) noexcept {
+  // A local tally: the compiler then knows no tally write changes the player
+  // and keeps the player's state in registers.
+  PlayerTally local = tally;
+  for (std::uint64_t i = 0; i < spins; ++i) local.Add(Spin(outcomes));
+  tally = local;
 }
 
 std::uint64_t PlayerSeed(std::uint64_t seed, std::uint32_t index) noexcept {
@@ -148,10 +101,10 @@ SimulationResult Simulate(const SimulationSettings& settings, const SimulationPr
   for (std::uint32_t t = 0; t < threads; ++t) {
     const std::uint64_t share = settings.spins / threads + (t < settings.spins % threads ? 1 : 0);
     pool.emplace_back([&outcomes, &settings, share, t, worker = workers[t].get()] {
-      Player player(PlayerSeed(settings.seed, t), settings.credits, outcomes);
+      Player player(PlayerSeed(settings.seed, t), settings.credits);
       for (std::uint64_t done = 0; done < share;) {
         const std::uint64_t chunk = std::min(PROGRESS_CHUNK, share - done);
-        player.Play(chunk, worker->tally);
+        player.Play(outcomes, chunk, worker->tally);
         done += chunk;
         worker->done.store(done, std::memory_order_relaxed);
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/par_sheet.h"
@@ -21,53 +22,119 @@ double LuckyShareOf(std::uint64_t seed, std::int64_t credits, std::uint64_t spin
   const OutcomeTable outcomes(3);
   PlayerTally tally;
   for (int i = 0; i < players; ++i) {
-    Player player(PlayerSeed(seed, static_cast<std::uint32_t>(i)), credits, outcomes);
-    player.Play(spins, tally);
+    Player player(PlayerSeed(seed, static_cast<std::uint32_t>(i)), credits);
+    player.Play(outcomes, spins, tally);
   }
   return static_cast<double>(tally.luckySpins) / static_cast<double>(tally.spins);
 }
 
-// The player spins exactly as the controller does, draw for draw: the calls
-// documented for Game::StartSpin, with GetWin itself instead of the table.
-TEST(SimulationTest, PlayerFollowsTheGamesOwnSpinPathDrawForDraw) {
-  for (const std::int32_t bet : {1, 3}) {
-    const std::uint64_t seed = PlayerSeed(99, 0);
-    const OutcomeTable outcomes(bet);
-    Player player(seed, 0, outcomes);
-    PlayerTally tally;
-    player.Play(20000, tally);
+// One spin exactly as Game::StartSpin decides it, with the calls documented
+// there and GetWin itself instead of the table; the balance after the bet is
+// topped up with the hourly bonus as briskal-math's players are.
+struct GameSpinPath {
+  Random random;
+  std::int64_t _credit;
+  std::int64_t _spinCount = 0;
+  std::int32_t _luckyTimer = 0;
 
-    Random random(seed);
-    std::int64_t _credit = 0, _spinCount = 0;
-    std::int32_t _luckyTimer = 0;
-    std::uint64_t won = 0, lucky = 0, topUps = 0, hits = 0;
-    for (int spin = 0; spin < 20000; ++spin) {
-      if (_credit < bet) {
-        _credit += TOP_UP_CREDITS;
-        ++topUps;
-      }
-      _credit -= bet;
-      const bool isLucky = DecideLuckySpin(random, _spinCount, _credit, bet, _luckyTimer);
-      const StopPositions reel_index = ChooseStopPositions(random, StopThreshold(isLucky));
-      const ReelWindow reel_item = WindowSymbols(REEL_STRIPS, reel_index);
-      WinTypes win_type{};
-      PaylineWins payline_win{};
-      std::int32_t _win = 0;
-      GetWin(reel_item, PAYLINE_ROWS, PAYLINES, bet, win_type, payline_win, _win);
-      _credit += _win;
-      ++_spinCount;
-      won += static_cast<std::uint64_t>(_win);
-      lucky += isLucky ? 1 : 0;
-      hits += _win > 0 ? 1 : 0;
+  PlayedSpin Spin(std::int32_t _bet) {
+    PlayedSpin spin;
+    while (_credit < _bet) {
+      _credit += TOP_UP_CREDITS;
+      ++spin.topUps;
     }
-    EXPECT_EQ(player.credit(), _credit);
-    EXPECT_EQ(player.spinCount(), _spinCount);
-    EXPECT_EQ(tally.totalWin, won);
-    EXPECT_EQ(tally.luckySpins, lucky);
-    EXPECT_EQ(tally.hits, hits);
-    EXPECT_EQ(tally.topUps, topUps);
-    EXPECT_GE(topUps, 1u);  // started broke
+    _credit -= _bet;
+    spin.lucky = DecideLuckySpin(random, _spinCount, _credit, _bet, _luckyTimer);
+    const StopPositions reel_index = ChooseStopPositions(random, StopThreshold(spin.lucky));
+    const ReelWindow reel_item = WindowSymbols(REEL_STRIPS, reel_index);
+    WinTypes win_type{};
+    PaylineWins payline_win{};
+    std::int32_t _win = 0;
+    GetWin(reel_item, PAYLINE_ROWS, PAYLINES, _bet, win_type, payline_win, _win);
+    _credit += _win;
+    ++_spinCount;
+    spin.stops = reel_index;
+    spin.win = _win;
+    spin.slot = static_cast<std::uint8_t>(WinTypeSlot(win_type[0]));
+    return spin;
   }
+};
+
+// Every spin of several players, stops, win, type, lucky flag and top-ups, as
+// the simulator plays them and as the game's own path does from the same seed:
+// players who start broke, poor and rich, at every bet, each through many
+// lucky streaks.
+TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
+  struct Case {
+    std::uint32_t player;
+    std::int64_t credits;
+    std::int32_t bet;
+  };
+  const Case cases[] = {{0, 0, 1}, {1, 300, 2}, {2, 300, 3}, {3, 1'000'000, 3}, {4, 2000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "player " << c.player << " credits " << c.credits
+                                      << " bet " << c.bet);
+    const std::uint64_t seed = PlayerSeed(99, c.player);
+    const OutcomeTable outcomes(c.bet);
+    Player player(seed, c.credits);
+    GameSpinPath game{Random(seed), c.credits};
+    int lucky = 0, streaks = 0, topUps = 0;
+    bool wasLucky = false;
+    for (int spin = 0; spin < 20000; ++spin) {
+      const PlayedSpin a = player.Spin(outcomes);
+      const PlayedSpin b = game.Spin(c.bet);
+      ASSERT_EQ(a.stops, b.stops) << "spin " << spin;
+      ASSERT_EQ(a.win, b.win) << "spin " << spin;
+      ASSERT_EQ(a.slot, b.slot) << "spin " << spin;
+      ASSERT_EQ(a.lucky, b.lucky) << "spin " << spin;
+      ASSERT_EQ(a.topUps, b.topUps) << "spin " << spin;
+      lucky += a.lucky ? 1 : 0;
+      streaks += a.lucky && !wasLucky ? 1 : 0;
+      topUps += static_cast<int>(a.topUps);
+      wasLucky = a.lucky;
+    }
+    EXPECT_EQ(player.credit(), game._credit);
+    EXPECT_EQ(player.spinCount(), game._spinCount);
+    EXPECT_GE(streaks, 10);
+    EXPECT_GT(lucky, 7 * streaks - 1);
+    if (c.credits == 0) {
+      EXPECT_GE(topUps, 1);
+    }
+  }
+}
+
+// Play with a tally adds exactly the spins Spin plays.
+TEST(SimulationTest, PlayTalliesTheSpinsOneByOne) {
+  const OutcomeTable outcomes(3);
+  Player played(PlayerSeed(4, 0), 0);
+  PlayerTally tally;
+  played.Play(outcomes, 30000, tally);
+
+  Player stepped(PlayerSeed(4, 0), 0);
+  PlayerTally expected;
+  std::uint64_t run = 0;
+  for (int spin = 0; spin < 30000; ++spin) {
+    const PlayedSpin s = stepped.Spin(outcomes);
+    ++expected.spins;
+    expected.hits += s.win > 0 ? 1 : 0;
+    expected.luckySpins += s.lucky ? 1 : 0;
+    expected.topUps += s.topUps;
+    run = s.win > 0 ? 0 : run + 1;
+    expected.longestLosingRun = std::max(expected.longestLosingRun, run);
+    expected.totalWin += static_cast<std::uint64_t>(s.win);
+    expected.totalWinSquared += static_cast<UInt128>(s.win) * static_cast<UInt128>(s.win);
+    ++expected.typeCounts[s.slot];
+  }
+  EXPECT_EQ(tally.spins, expected.spins);
+  EXPECT_EQ(tally.hits, expected.hits);
+  EXPECT_EQ(tally.luckySpins, expected.luckySpins);
+  EXPECT_EQ(tally.topUps, expected.topUps);
+  EXPECT_EQ(tally.longestLosingRun, expected.longestLosingRun);
+  EXPECT_EQ(tally.losingRun, run);
+  EXPECT_EQ(tally.totalWin, expected.totalWin);
+  EXPECT_TRUE(tally.totalWinSquared == expected.totalWinSquared);
+  EXPECT_EQ(tally.typeCounts, expected.typeCounts);
+  EXPECT_EQ(played.credit(), stepped.credit());
 }
 
 TEST(SimulationTest, SameSeedAndThreadsGiveTheSameRunInAnyChunking) {
@@ -82,9 +149,9 @@ TEST(SimulationTest, SameSeedAndThreadsGiveTheSameRunInAnyChunking) {
 
   // Thread 0 plays the first and largest share as its own player.
   const OutcomeTable outcomes(2);
-  Player alone(PlayerSeed(7, 0), 300, outcomes);
+  Player alone(PlayerSeed(7, 0), 300);
   PlayerTally first;
-  alone.Play(33334, first);
+  alone.Play(outcomes, 33334, first);
   const SimulationResult one = Simulate({33334, 7, 1, 2, 300});
   EXPECT_EQ(one.tally.totalWin, first.totalWin);
   EXPECT_EQ(one.tally.luckySpins, first.luckySpins);
