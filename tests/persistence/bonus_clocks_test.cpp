@@ -200,8 +200,8 @@ TEST_P(BonusDoubleClickTest, PaysOnce) {
   const ButtonBonus& c = GetParam();
   const bool hourly = c.collect == &Game::GetHourly;
   const std::optional<UtcTime> ready = kStart - 1s;
-  Game& game = LaunchAt(kStart, hourly ? ready : std::nullopt, hourly ? std::nullopt : ready,
-                        std::nullopt);
+  Game& game =
+      LaunchAt(kStart, hourly ? ready : std::nullopt, hourly ? std::nullopt : ready, std::nullopt);
   OpenScreen();
   fixture.audio().Clear();
   player.Tap(c.button);
@@ -255,14 +255,12 @@ TEST_P(BonusGlowTest, PausesWithTheLastReadyBonusAndResumesWhenOneRunsOutOnScree
   EXPECT_FALSE(glow.paused());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, BonusGlowTest,
-                         ::testing::Values(GlowCase{"VideoAfterHourly", kHourlyButton,
-                                                    Bonus::kVideo},
-                                           GlowCase{"HourlyAfterDaily", kDailyButton,
-                                                    Bonus::kHourly},
-                                           GlowCase{"DailyAfterHourly", kHourlyButton,
-                                                    Bonus::kDaily}),
-                         kButtonBonusName);
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, BonusGlowTest,
+    ::testing::Values(GlowCase{"VideoAfterHourly", kHourlyButton, Bonus::kVideo},
+                      GlowCase{"HourlyAfterDaily", kDailyButton, Bonus::kHourly},
+                      GlowCase{"DailyAfterHourly", kHourlyButton, Bonus::kDaily}),
+    kButtonBonusName);
 
 TEST_F(BonusClockTest, ABonusDueWhileTheScreenIsHiddenTurnsReadyOnItsFirstFrameShown) {
   Game& game = LaunchAt(kStart, kStart - 1s, kStart + 2h, kStart + 2h);
