@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/reel_timing.h"
 #include "core/saturating.h"
 #include "core/saved_state.h"
 #include "engine/game_object.h"
@@ -32,15 +33,6 @@ constexpr float kCellTime = Reel::ITEM_TIME;
 
 // The pause between two reels' starts.
 constexpr float kReelStartGap = 0.2f;
-// The left reel brakes after R(20, 30) cells.
-constexpr std::int32_t kFirstBrakeMin = 20;
-constexpr std::int32_t kFirstBrakeEnd = 30;
-// Each further reel brakes R(5, 8) cells after the one before it, and R(20, 30)
-// more when the first two reels already promise a line.
-constexpr std::int32_t kNextBrakeMin = 5;
-constexpr std::int32_t kNextBrakeEnd = 8;
-constexpr std::int32_t kSuspenseMin = 20;
-constexpr std::int32_t kSuspenseEnd = 30;
 
 // A quick stop leaves the left reel this many cells to go, and each further
 // reel this many more than the one before.
@@ -55,7 +47,6 @@ constexpr float kBannerLife = 2.0f;
 constexpr float kBannerFade = 0.5f;
 
 constexpr float kWinVolume = 0.3f;
-constexpr std::int32_t kReelLoopChoices = 4;
 
 constexpr std::string_view kCoverFlash = "Images/reel_cover_on";
 
@@ -155,7 +146,7 @@ void Game::SpinReels() {
   if (isSound) {
     // The loop is drawn even when the scene was given fewer clips, so the
     // sequence of draws stays that of a complete set.
-    const auto choice = static_cast<std::size_t>(random.R(0, kReelLoopChoices));
+    const auto choice = static_cast<std::size_t>(ChooseReelLoop(random));
     if (choice < reelSound.size()) reelSource->clip = reelSound[choice];
     reelSource->Play();
   }
@@ -163,20 +154,15 @@ void Game::SpinReels() {
     reels[i]->SpinReel(kReelStartGap * static_cast<float>(i));
     reel_status[i] = 1;
   }
-  const std::int32_t cells = random.R(kFirstBrakeMin, kFirstBrakeEnd);
+  const std::int32_t cells = FirstBrakeCells(random);
   reels[0]->StopReel(static_cast<float>(cells) * kCellTime, reel_index[0]);
 }
 
 void Game::OnReelBroke(std::int32_t gap, std::int32_t tag) {
   if (tag < 0 || tag >= REEL_COUNT - 1) return;
-  std::int32_t cells = services.random.R(kNextBrakeMin, kNextBrakeEnd);
-  if (tag == 1) {
-    const std::int32_t s0 = reel_item[0][static_cast<std::size_t>(paylines[0][0])];
-    const std::int32_t s1 = reel_item[1][static_cast<std::size_t>(paylines[0][1])];
-    // A pair, or the x3 wild, on the first two reels: the right reel keeps the player waiting.
-    if (s0 >= 1 && s1 >= 1 && (s1 == SYMBOL_WILD_X3 || s0 == SYMBOL_WILD_X3 || s0 == s1))
-      cells += services.random.R(kSuspenseMin, kSuspenseEnd);
-  }
+  // Only the right reel, braking after the middle one, can keep the player waiting.
+  const std::int32_t cells =
+      NextBrakeCells(services.random, tag == 1 && Suspense(reel_item, paylines[0]));
   const auto next = static_cast<std::size_t>(tag + 1);
   reels[next]->StopReel(static_cast<float>(gap + cells) * kCellTime, reel_index[next]);
 }

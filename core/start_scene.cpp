@@ -1,9 +1,11 @@
 #include "core/start_scene.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "core/game.h"
+#include "core/reel_timing.h"
 #include "engine/scene.h"
 #include "services/google_mobile_ads_script.h"
 #include "services/video_ads_script.h"
@@ -11,13 +13,11 @@
 namespace briskal {
 namespace {
 
-constexpr int kReelLoopCount = 4;
-
 SoundClips LoadSoundClips(AudioOutput& audio) {
   SoundClips clips{audio.LoadClip("button"), audio.LoadClip("stop"),   audio.LoadClip("win"),
                    audio.LoadClip("adjust"), audio.LoadClip("credit"), {}};
   // A missing loop is left out, so a pick among the loops never lands on silence.
-  for (int i = 0; i < kReelLoopCount; ++i)
+  for (std::int32_t i = 0; i < REEL_LOOP_COUNT; ++i)
     if (AudioClipPtr loop = audio.LoadClip("reel_" + std::to_string(i)))
       clips.reelSound.push_back(std::move(loop));
   return clips;

@@ -76,7 +76,7 @@ constexpr std::string_view kHourlyNoticeTitle = "💎Free Credits🎁 are now av
 constexpr std::string_view kDailyNoticeTitle = "💎{0} Bonus Credits🎁 are now available!";
 constexpr std::string_view kBonusNoticeText = "💎Tap to Play!";
 
-// A new banner is fetched on coming back at most this long after the last.
+// A new banner is fetched on coming back only once more than this has passed since the last.
 constexpr auto kBannerInterval = 4h;
 
 [[nodiscard]] std::string WithDailyReward(std::string_view pattern) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/first_spin.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/temp_directory.h"
@@ -28,13 +29,6 @@ constexpr Vec2 kBesideThePanels{300, -500};  // the machine, right of every pane
 // The brightness (r + g + b) of the machine beside the panels.
 int Beside(const WindowPicture& picture) {
   return picture.At(kBesideThePanels).brightness();
-}
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class KeyboardWindowTest : public ::testing::Test {
@@ -137,7 +131,7 @@ TEST_F(KeyboardWindowTest, TheWindowsSizeIsKeptAfterARestart) {
     EXPECT_EQ(game.Size(), (std::pair{450, 800}));
     EXPECT_EQ(game.Quit(), 0);
   }
-  const std::string kept = FileText(data.path() / "window.txt");
+  const std::string kept = testing::ReadFile(data.path() / "window.txt");
   EXPECT_NE(kept.find("width 450\n"), std::string::npos) << kept;
   EXPECT_NE(kept.find("height 800\n"), std::string::npos) << kept;
   EXPECT_NE(kept.find("fullscreen 0\n"), std::string::npos) << kept;
@@ -181,14 +175,14 @@ TEST_F(KeyboardWindowTest, TheWindowsPlaceIsKeptOverRestartsUnderAWindowManager)
 }
 
 TEST_F(KeyboardWindowTest, ADamagedWindowFileOpensTheDefaultWindow) {
-  std::ofstream(data.path() / "window.txt") << "width 450\nheight ";
+  testing::WriteFile(data.path() / "window.txt", "width 450\nheight ");
   testing::GameWindow game = Start();
   ASSERT_TRUE(game.Open());
   const auto size = game.Size();
   ASSERT_TRUE(size);
   EXPECT_EQ(size->second, 1728) << "nine tenths of the 1920-pixel screen";
   EXPECT_EQ(game.Quit(), 0);
-  EXPECT_NE(FileText(data.path() / "window.txt").find("height 1728\n"), std::string::npos)
+  EXPECT_NE(testing::ReadFile(data.path() / "window.txt").find("height 1728\n"), std::string::npos)
       << "written whole again";
 }
 
@@ -202,7 +196,7 @@ TEST_F(KeyboardWindowTest, F11TurnsFullScreenOnAndItIsKeptAfterARestart) {
     ASSERT_TRUE(game.Key("F11"));
     EXPECT_EQ(game.WaitForSize({1080, 1920}), (std::pair{1080, 1920})) << "the whole screen";
     EXPECT_EQ(game.Quit(), 0);
-    const std::string kept = FileText(data.path() / "window.txt");
+    const std::string kept = testing::ReadFile(data.path() / "window.txt");
     EXPECT_NE(kept.find("fullscreen 1\n"), std::string::npos) << kept;
     ASSERT_TRUE(windowed);
     EXPECT_NE(kept.find("height " + std::to_string(windowed->second) + "\n"), std::string::npos)

@@ -31,9 +31,9 @@ constexpr Vec2 kCardSize{580, 220};
 // The folder is read-only for this process and every program it starts from
 // now on, root included: a read-only bind mount in a mount namespace of the
 // process's own, or, for a user who is not root, its write bits.
-class ReadOnlyFolder {
+class ReadOnlyBindMount {
  public:
-  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+  explicit ReadOnlyBindMount(const fs::path& folder) : folder_(folder) {
     if (geteuid() != 0) {
       for (const auto& entry : fs::directory_iterator(folder_))
         fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -47,9 +47,9 @@ class ReadOnlyFolder {
     holds_ = mounted_ && mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                                nullptr) == 0;
   }
-  ~ReadOnlyFolder() { Release(); }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  ~ReadOnlyBindMount() { Release(); }
+  ReadOnlyBindMount(const ReadOnlyBindMount&) = delete;
+  ReadOnlyBindMount& operator=(const ReadOnlyBindMount&) = delete;
 
   [[nodiscard]] bool holds() const noexcept { return holds_; }
 
@@ -84,7 +84,7 @@ TEST(SavingWindowTest, OnASavedGameItMayNotWriteTheGameSaysSoOnceAndPlaysOn) {
   const auto before = testing::CommandOutput("ls -l --time-style=full-iso " +
                                              testing::ShellQuoted(data.path().string()));
 
-  ReadOnlyFolder readOnly(data.path());
+  ReadOnlyBindMount readOnly(data.path());
   if (!readOnly.holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
   const testing::XvfbDisplay display;
   if (!display.ready()) GTEST_SKIP() << "needs Xvfb and xdotool";

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
 
 namespace briskal {
 namespace {
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 TEST(WindowSettingsTest, ReadBackAsWritten) {
   const std::vector<WindowSettings> cases = {
@@ -59,9 +55,9 @@ TEST(WindowSettingsTest, TheFileInTheDataDirectoryFallsBackToTheDefaults) {
   ASSERT_TRUE(SaveWindowSettings(data.path(), kept));
   EXPECT_EQ(LoadWindowSettings(data.path()), kept);
 
-  WriteFile(file, "width 400\nheight 7");  // cut off mid-write by another program
+  testing::WriteFile(file, "width 400\nheight 7");  // cut off mid-write by another program
   EXPECT_EQ(LoadWindowSettings(data.path()), WindowSettings{});
-  WriteFile(file, std::string(1 << 20, 'w'));  // far too large to be one
+  testing::WriteFile(file, std::string(1 << 20, 'w'));  // far too large to be one
   EXPECT_EQ(LoadWindowSettings(data.path()), WindowSettings{});
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // not even a file

@@ -30,15 +30,16 @@ using testing::TempDirectory;
 
 constexpr int kSpins = 15;
 
-// The folder loses its write bits while this lives, and binds even root.
-class ReadOnlyFolder {
+// The folder loses its write bits while this lives; with the capabilities that
+// override them lowered, they bind even root.
+class WriteBitsWithdrawn {
  public:
-  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+  explicit WriteBitsWithdrawn(const fs::path& folder) : folder_(folder) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   }
-  ~ReadOnlyFolder() { fs::permissions(folder_, fs::perms::owner_all); }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  ~WriteBitsWithdrawn() { fs::permissions(folder_, fs::perms::owner_all); }
+  WriteBitsWithdrawn(const WriteBitsWithdrawn&) = delete;
+  WriteBitsWithdrawn& operator=(const WriteBitsWithdrawn&) = delete;
 
   [[nodiscard]] bool holds() const { return !PermissionsEnforced::CanWrite(folder_); }
 
@@ -96,7 +97,7 @@ TEST(GameSavingTest, WhenTheDiskStopsTakingWritesPlayGoesOnAndTheNoticeShowsOnce
   testing::LogCapture log;
   std::int64_t wins = first.win;
   {
-    const ReadOnlyFolder readOnly(folder.path());
+    const WriteBitsWithdrawn readOnly(folder.path());
     if (!readOnly.holds()) GTEST_SKIP() << "file permissions do not bind this process";
 
     wins += Spin(rig).win;
@@ -136,7 +137,7 @@ TEST(GameSavingTest, WhenTheDiskStopsTakingWritesPlayGoesOnAndTheNoticeShowsOnce
 
 TEST(GameSavingTest, ANewPlayerOnADiskThatTakesNothingGetsAStreakThatEndsAndAGrowingTotal) {
   TempDirectory folder;
-  const ReadOnlyFolder readOnly(folder.path());
+  const WriteBitsWithdrawn readOnly(folder.path());
   if (!readOnly.holds()) GTEST_SKIP() << "file permissions do not bind this process";
   testing::LogCapture log;
   SqliteStore store = SqliteStore::Open(folder.path());

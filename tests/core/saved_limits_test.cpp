@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/spin_decision.h"
 #include "tests/support/spin_rig.h"
 #include "ui/number.h"
 
@@ -25,6 +26,23 @@ TEST(SavedLimitsTest, ALaunchCountAtTheTopStaysThere) {
   rig.fixture.prefs().SetInt("OpenCount1.2", kMax32);
   rig.Launch();
   EXPECT_EQ(rig.fixture.SavedLong("OpenCount1.2"), kMax32);
+}
+
+// A spin reads the count of spins before it as 32 bits: one past that range
+// reads as a first spin, which starts a lucky streak. The saved count itself
+// is 64 bits at the start and at the save, and goes on counting.
+TEST(SavedLimitsTest, ASpinCountPastThe32BitRangeSpinsAsAFirstSpinAndKeepsCounting) {
+  constexpr std::int64_t kPast32 = std::int64_t{kMax32} + 41;
+  SpinRig rig;
+  rig.fixture.prefs().SetLong("SpinCount", kPast32);
+  Game& game = rig.Launch();
+  EXPECT_EQ(game._spinCount, kPast32) << "the start reads all 64 bits";
+
+  rig.Tap("Spin");
+  EXPECT_EQ(game._spinCount, 0);
+  EXPECT_GE(game._luckyTimer, STREAK_MIN - 1) << "a first spin starts a streak";
+  ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 15));
+  EXPECT_EQ(rig.fixture.SavedLong("SpinCount"), kPast32 + 1);
 }
 
 struct LimitCase {

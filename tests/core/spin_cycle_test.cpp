@@ -9,6 +9,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/audio_source.h"
+#include "platform/http_client.h"
 #include "reels/effect.h"
 #include "reels/item.h"
 #include "reels/reel.h"
@@ -612,6 +614,36 @@ TEST(SpinSoundTest, TheLoopStopsWithTheLastReelEvenIfSoundWasSwitchedOffMeanwhil
       EXPECT_FALSE(rig.fixture.audio().IsPlaying(p.voice)) << p.clip;
     }
   }
+}
+
+// Counts the polls of the fixture's HTTP client and passes the requests on to it.
+class PollCounter final : public HttpClient {
+ public:
+  explicit PollCounter(HttpClient& inner) noexcept : inner_(inner) {}
+  [[nodiscard]] HttpRequestPtr Get(std::string_view url, const HttpLimits& limits) override {
+    return inner_.Get(url, limits);
+  }
+  void Poll() override {
+    ++polls;
+    inner_.Poll();
+  }
+  int polls = 0;
+
+ private:
+  HttpClient& inner_;
+};
+
+// A request may finish while the reels run: every frame of a spin polls the
+// client first, as the frame loop does.
+TEST(SpinFrameTest, EveryFramePollsTheHttpClient) {
+  SpinRig rig;
+  PollCounter http(rig.fixture.http());
+  rig.fixture.Use<HttpClient>(http);
+  rig.Launch();
+  rig.Tap("Spin");
+  const int before = http.polls;
+  rig.Run(1.0);
+  EXPECT_EQ(http.polls - before, 60);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/reel_timing.h"
 #include "engine/random.h"
 #include "reels/reel.h"
 #include "tests/support/game_fixture.h"
@@ -32,6 +33,7 @@ TEST_P(SuspenseTest, TheMiddleReelsBrakeReportTimesTheRightReel) {
   Game& game = fixture.Launch();
   game.reel_item[0][1] = c.left;
   game.reel_item[1][1] = c.middle;
+  EXPECT_EQ(Suspense(game.reel_item, game.paylines[0]), c.suspense) << "the rule on its own";
 
   std::optional<double> broke;
   game.reels[2]->OnReelBroke = [&](std::int32_t, std::int32_t) {

@@ -180,19 +180,39 @@ TEST_F(BonusClockTest, TheDailyCountdownStartsAt235959) {
   ExpectCounting(game, Bonus::kDaily, "23:59:59");
 }
 
-TEST_F(BonusClockTest, ADoubleClickPaysOnce) {
-  Game& game = LaunchAt(kStart, kStart - 1s, std::nullopt, std::nullopt);
+// One of the two bonuses collected with a button, and what it pays.
+struct ButtonBonus {
+  const char* name;
+  const char* button;
+  void (Game::*collect)();
+  std::int64_t paid;
+};
+
+const ButtonBonus kHourlyButton{"Hourly", "Hourly Button", &Game::GetHourly, 50};
+const ButtonBonus kDailyButton{"Daily", "Daily Button", &Game::GetDaily, 250};
+
+const auto kButtonBonusName = [](const auto& info) { return std::string(info.param.name); };
+
+class BonusDoubleClickTest : public BonusClockTest,
+                             public ::testing::WithParamInterface<ButtonBonus> {};
+
+TEST_P(BonusDoubleClickTest, PaysOnce) {
+  const ButtonBonus& c = GetParam();
+  const bool hourly = c.collect == &Game::GetHourly;
+  const std::optional<UtcTime> ready = kStart - 1s;
+  Game& game =
+      LaunchAt(kStart, hourly ? ready : std::nullopt, hourly ? std::nullopt : ready, std::nullopt);
   OpenScreen();
   fixture.audio().Clear();
-  player.Tap("Hourly Button");
-  player.Tap("Hourly Button");  // no longer usable: nothing happens
+  player.Tap(c.button);
+  player.Tap(c.button);  // no longer usable: nothing happens
   // A click that still gets through (a frame later, or its click would
   // sound as one with the first) finds the bonus collected: only its sound.
   fixture.Step();
-  game.GetHourly();
+  (game.*c.collect)();
   fixture.Run(1);
-  EXPECT_EQ(game._credit, 350);
-  EXPECT_EQ(fixture.SavedLong("Credit"), 350);
+  EXPECT_EQ(game._credit, 300 + c.paid);
+  EXPECT_EQ(fixture.SavedLong("Credit"), 300 + c.paid);
   // The bonus's own sounds, not the count-up's quieter steps.
   std::vector<std::string> clips;
   for (const auto& p : fixture.audio().played())
@@ -200,23 +220,50 @@ TEST_F(BonusClockTest, ADoubleClickPaysOnce) {
   EXPECT_EQ(clips, (std::vector<std::string>{"button", "button", "credit"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Bonuses, BonusDoubleClickTest,
+                         ::testing::Values(kHourlyButton, kDailyButton), kButtonBonusName);
+
 constexpr const char* kRewardedUnit = "Android_Rewarded";
 
-TEST_F(BonusClockTest, TheGlowPausesWithTheLastReadyBonusAndResumesWhenOneRunsOutOnScreen) {
-  // Only the hourly bonus is ready; the video one comes at 12:36:00.
-  Game& game = LaunchAt(kStart, kStart - 1s, kStart + 2h, kStart + 64s);
+// The glow pauses when the last ready bonus is collected and resumes when a
+// countdown runs out while the screen is shown: no press on the button in
+// between, which would let it glow by itself.
+struct GlowCase {
+  const char* name;
+  ButtonBonus collected;  // the only bonus ready at the start
+  Bonus comes;            // due 64 s after the start
+};
+
+class BonusGlowTest : public BonusClockTest, public ::testing::WithParamInterface<GlowCase> {};
+
+TEST_P(BonusGlowTest, PausesWithTheLastReadyBonusAndResumesWhenOneRunsOutOnScreen) {
+  const GlowCase& c = GetParam();
+  const auto next = [&](Bonus bonus, bool collected) {
+    if (collected) return kStart - 1s;
+    return bonus == c.comes ? kStart + 64s : kStart + 2h;
+  };
+  const bool hourly = c.collected.collect == &Game::GetHourly;
+  Game& game = LaunchAt(kStart, next(Bonus::kHourly, hourly), next(Bonus::kDaily, !hourly),
+                        next(Bonus::kVideo, false));
   fixture.videoAds().CompleteLoad(kRewardedUnit);
   Blink& glow = *game.freeCreditBlink;
   ASSERT_FALSE(glow.paused()) << "the glow runs from the first frame";
   OpenScreen();
-  player.Tap("Hourly Button");
+  player.Tap(c.collected.button);
   EXPECT_TRUE(glow.paused());
 
   fixture.AdvanceClock(64s);
   fixture.Step();
-  ExpectReady(game, Bonus::kVideo);
+  ExpectReady(game, c.comes);
   EXPECT_FALSE(glow.paused());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, BonusGlowTest,
+    ::testing::Values(GlowCase{"VideoAfterHourly", kHourlyButton, Bonus::kVideo},
+                      GlowCase{"HourlyAfterDaily", kDailyButton, Bonus::kHourly},
+                      GlowCase{"DailyAfterHourly", kHourlyButton, Bonus::kDaily}),
+    kButtonBonusName);
 
 TEST_F(BonusClockTest, ABonusDueWhileTheScreenIsHiddenTurnsReadyOnItsFirstFrameShown) {
   Game& game = LaunchAt(kStart, kStart - 1s, kStart + 2h, kStart + 2h);

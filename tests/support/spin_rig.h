@@ -1,16 +1,13 @@
 #pragma once
 
-// The real start scene over the shared fixture's doubles, with the one thing
-// the spin tests need beyond them: every write to the key-value store, in
-// order, by saved key. Taps go through the real hit test at the centre of the
-// named object.
+// The real start scene over the shared fixture's doubles, played by its
+// Player, with the one thing the spin tests need beyond them: every write to
+// the key-value store, in order, by saved key.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,16 +15,14 @@
 
 #include "core/game.h"
 #include "core/pay_rules.h"
+#include "core/reel_timing.h"
 #include "core/saved_state.h"
 #include "core/spin_decision.h"
-#include "core/start_scene.h"
-#include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "engine/ui/key_input.h"
-#include "engine/ui/pointer_input.h"
 #include "platform/key_value_store.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/player.h"
 #include "ui/keyboard.h"
 
 namespace briskal::testing {
@@ -85,13 +80,6 @@ struct SpinDraws {
   std::int32_t review = -1;  // drawn only after a win
 };
 
-// The first two reels promise a line: a pair, or the x3 wild, on the payline.
-[[nodiscard]] inline bool Suspense(const ReelWindow& window) {
-  const std::int32_t s0 = window[0][1];
-  const std::int32_t s1 = window[1][1];
-  return s0 >= 1 && s1 >= 1 && (s0 == SYMBOL_WILD_X3 || s1 == SYMBOL_WILD_X3 || s0 == s1);
-}
-
 // Replays the next spin from the game's present state; `random` ends where the
 // game's generator will be once the spin is over.
 [[nodiscard]] inline SpinDraws NextSpin(Random& random, const Game& game,
@@ -102,12 +90,11 @@ struct SpinDraws {
   d.stops = ChooseStopPositions(random, StopThreshold(d.lucky));
   d.window = WindowSymbols(REEL_STRIPS, d.stops);
   GetWin(d.window, PAYLINE_ROWS, PAYLINES, game._bet, d.types, d.marks, d.win);
-  if (game.isSound) d.loop = random.R(0, 4);
-  d.firstBrake = random.R(20, 30);
-  d.middleBrake = random.R(5, 8);
-  d.rightBrake = random.R(5, 8);
-  d.suspense = Suspense(d.window);
-  if (d.suspense) d.rightBrake += random.R(20, 30);
+  if (game.isSound) d.loop = ChooseReelLoop(random);
+  d.firstBrake = FirstBrakeCells(random);
+  d.middleBrake = NextBrakeCells(random, false);
+  d.suspense = Suspense(d.window, PAYLINE_ROWS[0]);
+  d.rightBrake = NextBrakeCells(random, d.suspense);
   if (d.win >= 1) d.review = random.R(0, 100);
   return d;
 }
@@ -126,59 +113,46 @@ struct SpinDraws {
 
 class SpinRig {
  public:
-  explicit SpinRig(FixtureOptions options = {}) : fixture(options), store(fixture.store()) {
+  explicit SpinRig(FixtureOptions options = {})
+      : fixture(options), store(fixture.store()), player(fixture) {
     fixture.Use<KeyValueStore>(store);
   }
   SpinRig(const SpinRig&) = delete;
   SpinRig& operator=(const SpinRig&) = delete;
 
-  Game& Launch() {
-    game_ = &fixture.Build();
-    input_ = std::make_unique<PointerInput>(fixture.scene());
-    keys_ = std::make_unique<KeyInput>(*input_);
-    Step();
-    return *game_;
-  }
+  Game& Launch() { return fixture.Launch(); }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) fixture.scene().Step(GameFixture::kFrame);
-  }
-  void Run(double seconds) {
-    Step(static_cast<int>(std::lround(seconds / static_cast<double>(GameFixture::kFrame))));
-  }
+  void Step(int frames = 1) { fixture.Step(frames); }
+  void Run(double seconds) { fixture.Run(seconds); }
   // Steps until `done` holds, at most `seconds`; false when it never did.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
     return done();
   }
 
-  // A press and release at the centre of the named active object.
+  // The player's tap and press, on an object that must be there.
   void Tap(std::string_view name) {
-    Press(name);
-    Release();
+    ASSERT_NE(fixture.Find(name), nullptr) << "no active object named " << name;
+    player.Tap(name);
   }
-  // The finger down on its own, and up where it went down.
   void Press(std::string_view name) {
-    GameObject* object = fixture.Find(name);
-    ASSERT_NE(object, nullptr) << "no active object named " << name;
-    held_ = object->WorldTransform().Apply({0, 0});
-    input_->Down(held_);
+    ASSERT_NE(fixture.Find(name), nullptr) << "no active object named " << name;
+    player.Press(name);
   }
-  void Release() { input_->Up(held_); }
-  // A key, as the desktop's keyboard delivers it; false when it reached nothing.
-  bool Key(GameKey key) { return PressGameKey(*keys_, key); }
+  void Release() { player.Release(); }
+  bool Key(GameKey key) { return player.Key(key); }
 
   // Makes the next spin draw from a seed for which `wanted` holds.
   void SeedNextSpin(const std::function<bool(const SpinDraws&)>& wanted) {
     const auto seed =
-        SeedForNextSpin(*game_, fixture.prefs().GetInt(SavedKey::SpinCount, 0), wanted);
+        SeedForNextSpin(game(), fixture.prefs().GetInt(SavedKey::SpinCount, 0), wanted);
     ASSERT_TRUE(seed.has_value()) << "no seed gives the wanted spin";
     fixture.random().Seed(*seed);
   }
   // The next spin's draws; `after` receives the generator as the spin leaves it.
   [[nodiscard]] SpinDraws PredictNextSpin(Random* after = nullptr) {
     Random random = fixture.random();
-    SpinDraws d = NextSpin(random, *game_, fixture.prefs().GetInt(SavedKey::SpinCount, 0));
+    SpinDraws d = NextSpin(random, game(), fixture.prefs().GetInt(SavedKey::SpinCount, 0));
     if (after) *after = random;
     return d;
   }
@@ -195,18 +169,13 @@ class SpinRig {
     return keys;
   }
 
-  [[nodiscard]] Game& game() const { return *game_; }
+  [[nodiscard]] Game& game() const { return fixture.game(); }
   [[nodiscard]] Scene& scene() const { return fixture.scene(); }
   [[nodiscard]] double now() const { return scene().time().time; }
 
   GameFixture fixture;
   WriteRecordingStore store;
-
- private:
-  std::unique_ptr<PointerInput> input_;
-  std::unique_ptr<KeyInput> keys_;
-  Vec2 held_;
-  Game* game_ = nullptr;
+  Player player;
 };
 
 }  // namespace briskal::testing

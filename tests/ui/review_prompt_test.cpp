@@ -1,6 +1,7 @@
 // The review prompt's chance when a window over the machine closes: the
-// free-credits screen and the settings panel each give a player with more
-// than 50 spins, who has not rated, a 10 % chance. The spin's own chance is
+// free-credits screen (after its interstitial, or at once after a video) and
+// the settings panel each give a player with more than 50 spins, who has not
+// rated, a 10 % chance. The spin's own chance is
 // tested with the spin cycle.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "core/game.h"
 #include "engine/random.h"
+#include "platform/ad_networks.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/player.h"
 #include "tests/support/windows.h"
@@ -38,7 +40,11 @@ struct CloseCase {
   bool reviewed;
   bool chanceComesUp;
   bool opens;
+  // A video shown on the free-credits screen first, so its close skips the interstitial.
+  bool afterVideo = false;
 };
+
+constexpr const char* kRewardedUnit = "Android_Rewarded";
 
 class ReviewOnCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
@@ -51,6 +57,13 @@ TEST_P(ReviewOnCloseTest, MayFollowTheClose) {
   Player player(fixture);
   ASSERT_NE(player.Tap(c.opener), nullptr);
   fixture.Step();
+  if (c.afterVideo) {
+    fixture.videoAds().CompleteLoad(kRewardedUnit);
+    ASSERT_NE(player.Tap("RewardAds"), nullptr);
+    fixture.videoAds().CompleteShow(kRewardedUnit, ShowCompletionState::kSkipped);
+    fixture.Step();
+    ASSERT_TRUE(game.isAdWatched);
+  }
 
   const std::uint64_t seed = SeedWhereTheChance(c.chanceComesUp);
   fixture.random().Seed(seed);
@@ -72,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"FreeScreenFiftySpinsAreTooFew", "Free Credits", 50, false, true,
                                 false},
                       CloseCase{"FreeScreenAlreadyRated", "Free Credits", 500, true, true, false},
+                      CloseCase{"FreeScreenAfterAVideoChanceComesUp", "Free Credits", 51, false,
+                                true, true, true},
+                      CloseCase{"FreeScreenAfterAVideoChanceMisses", "Free Credits", 51, false,
+                                false, false, true},
+                      CloseCase{"FreeScreenAfterAVideoAlreadyRated", "Free Credits", 500, true,
+                                true, false, true},
                       CloseCase{"SettingsChanceComesUp", "Setting", 51, false, true, true},
                       CloseCase{"SettingsChanceMisses", "Setting", 51, false, false, false},
                       CloseCase{"SettingsFiftySpinsAreTooFew", "Setting", 50, false, true, false},
