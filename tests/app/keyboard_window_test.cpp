@@ -169,7 +169,7 @@ TEST_F(KeyboardWindowTest, TheWindowsPlaceIsKeptOverRestartsUnderAWindowManager)
     testing::GameWindow again = Start();
     ASSERT_TRUE(again.Open());
     EXPECT_EQ(again.Position(), left)
-        << "start " << start << ": " << FileText(data.path() / "window.txt");
+        << "start " << start << ": " << testing::ReadFile(data.path() / "window.txt");
     EXPECT_EQ(again.Quit(), 0);
   }
 }
