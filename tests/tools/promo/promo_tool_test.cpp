@@ -104,12 +104,17 @@ TEST_F(PromoToolTest, RefusesABadCatalogueOrCommandLineAndSaysWhy) {
 constexpr std::string_view kHead = "GET /cross/?title=briskal HTTP/1.1\r\nHost: x\r\n";
 
 TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
-  const testing::PromoServer promo(catalogue_, pictures_, {"--read-timeout", "1"});
+  // The slow head waits out a short read time; the others must be refused for
+  // their size alone, however slowly a busy machine delivers them.
+  const testing::PromoServer promo(catalogue_, pictures_, {"--read-timeout", "30"});
+  const testing::PromoServer impatient(catalogue_, pictures_, {"--read-timeout", "1"});
   ASSERT_TRUE(promo.ready());
+  ASSERT_TRUE(impatient.ready());
   struct Case {
     const char* what;
     std::string sent;
     const char* status;
+    const testing::PromoServer* server = nullptr;
   } const cases[] = {
       // Announced, and a first MiB of it sent: the answer comes before the rest.
       {"a body of 1 GiB",
@@ -127,10 +132,10 @@ TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
        }(), "HTTP/1.1 431"},
       {"one endless header line", std::string(kHead) + "X: " + std::string(100'000, 'y'),
        "HTTP/1.1 431"},
-      {"a head that never ends", std::string(kHead) + "X: y\r\n", "HTTP/1.1 408"},
+      {"a head that never ends", std::string(kHead) + "X: y\r\n", "HTTP/1.1 408", &impatient},
   };
   for (const Case& c : cases) {
-    testing::RawClient client(promo.url());
+    testing::RawClient client((c.server ? *c.server : promo).url());
     ASSERT_TRUE(client.connected()) << c.what;
     client.Send(c.sent);  // the server may stop reading part way
     EXPECT_THAT(client.Answer(), StartsWith(c.status)) << c.what;
