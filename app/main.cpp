@@ -12,19 +12,14 @@
 #include <vector>
 
 #include "app/frame_pacer.h"
+#include "app/game_host.h"
 #include "app/kept_window.h"
 #include "app/key_bindings.h"
 #include "app/lost_window.h"
 #include "app/options.h"
-#include "app/sdl_input.h"
 #include "app/window_canvas.h"
-#include "core/game.h"
 #include "core/game_settings.h"
-#include "core/start_scene.h"
 #include "engine/debug_log.h"
-#include "engine/scene.h"
-#include "engine/ui/key_input.h"
-#include "engine/ui/pointer_input.h"
 #include "persistence/date_time_text.h"
 #include "platform/absent_ad_networks.h"
 #include "platform/cache_directory.h"
@@ -42,12 +37,9 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
-#include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
 #include "platform/services_database.h"
 #include "platform/sqlite_store.h"
-#include "services/desktop_content.h"
-#include "ui/keyboard.h"
 
 namespace briskal {
 namespace {
@@ -64,11 +56,6 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
   ~SdlSession() { SDL_Quit(); }
 };
-
-double Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 // Sleeps until an event comes, or for the time given at most.
 void WaitForEvents(double seconds) {
@@ -99,12 +86,6 @@ int LeaveToTheRunningGame(const std::filesystem::path& folder) {
   return 1;
 }
 
-GameSettings SettingsFor(const AppOptions& options) {
-  GameSettings settings = DefaultGameSettings();
-  if (options.crossUrl) settings.crossUrl = *options.crossUrl;
-  return settings;
-}
-
 // Every platform service the game receives, for one run. A headless run
 // takes no input and has nobody to listen: it is silent, and spares the
 // start (and the end) the opening and closing of a sound device.
@@ -113,17 +94,13 @@ struct DesktopServices {
   std::unique_ptr<KeyValueStore> store;
   // One connection for every service that keeps its state in services.sqlite3.
   ServicesDatabase servicesDatabase;
-  SystemClock clock;
-  Random random;
-  DesktopResources resources;
-  std::unique_ptr<SdlAudio> sdlAudio;
-  NullAudio silence;
+  HostServices host;
   std::unique_ptr<HouseAds> houseAds;
   AbsentBannerAdNetwork noBannerAds;
   AbsentVideoAdNetwork noVideoAds;
-  LocalGameService gameService{servicesDatabase, clock, FormatDateTime};
+  LocalGameService gameService{servicesDatabase, host.clock, FormatDateTime};
   FreedesktopNotifications desktopNotifications;
-  LocalNotifications notifications{servicesDatabase, clock, desktopNotifications};
+  LocalNotifications notifications{servicesDatabase, host.clock, desktopNotifications};
   DesktopLinkOpener links;
   CurlHttpClient http;
   DesktopSystem system;
@@ -135,48 +112,26 @@ struct DesktopServices {
         store(OpenStore(dataDirectory)),
         servicesDatabase(dataDirectory ? ServicesDatabase::Open(*dataDirectory)
                                        : ServicesDatabase::InMemory()),
-        random(options.seed.value_or(std::random_device{}())),
-        resources(options.assetsDir),
-        sdlAudio(options.headless ? nullptr : SdlAudio::Open(options.soundsDir)),
+        host(options.seed.value_or(std::random_device{}()), options.assetsDir,
+             DesktopFonts::BuiltIn(),
+             options.headless ? std::nullopt : std::optional(options.soundsDir)),
         houseAds(MakeHouseAds(options.ads, screen)),
         desktopNotifications("Briskal Slots", NotificationIcon(options.assetsDir)),
         system(options.cacheDir),
         rasters(RastersIn(system)) {
-    if (!options.headless && !sdlAudio) Tell("no sound device; the game plays silently");
+    if (!options.headless && !host.sdlAudio) Tell("no sound device; the game plays silently");
   }
 
-  [[nodiscard]] AudioOutput& audio() {
-    return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
-  }
-
-  [[nodiscard]] BannerAdNetwork& bannerAds() {
-    return houseAds ? *houseAds : static_cast<BannerAdNetwork&>(noBannerAds);
-  }
-  [[nodiscard]] VideoAdNetwork& videoAds() {
-    return houseAds ? *houseAds : static_cast<VideoAdNetwork&>(noVideoAds);
-  }
-
-  // The start scene on these services, and the stand-ins over it.
-  void StartScene(Scene& scene, Screen& screen, const AppOptions& options) {
-    scene.SetReducedMotion(options.reducedMotion);
-    const Game& game = BuildStartScene(scene, For(screen), SettingsFor(options));
-    AttachStandIns(scene, resources, game, houseAds.get(), gameService);
-  }
-
-  [[nodiscard]] GameServices For(Screen& screen) {
+  [[nodiscard]] PlatformServices Platform() {
     return {.store = *store,
-            .clock = clock,
-            .random = random,
-            .resources = resources,
-            .audio = audio(),
-            .screen = screen,
-            .bannerAds = bannerAds(),
-            .videoAds = videoAds(),
+            .bannerAds = houseAds ? *houseAds : static_cast<BannerAdNetwork&>(noBannerAds),
+            .videoAds = houseAds ? *houseAds : static_cast<VideoAdNetwork&>(noVideoAds),
             .gameService = gameService,
             .notifications = notifications,
             .links = links,
             .http = http,
-            .system = system};
+            .system = system,
+            .houseAds = houseAds.get()};
   }
 
   static RasterCache RastersIn(const System& system) {
@@ -212,6 +167,12 @@ struct DesktopServices {
   }
 };
 
+StartChoices StartFor(const AppOptions& options) {
+  GameSettings settings = DefaultGameSettings();
+  if (options.crossUrl) settings.crossUrl = *options.crossUrl;
+  return {.settings = std::move(settings), .reducedMotion = options.reducedMotion};
+}
+
 // The folder of this program's file, or the working folder when SDL cannot tell.
 std::filesystem::path ExecutableFolder() {
   const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
@@ -230,19 +191,157 @@ int RunHeadless(const AppOptions& options) {
   }
   FixedScreen screen;
   DesktopServices services(options, screen, dataDirectory);
-  HeadlessRenderer renderer(services.resources, screen.Width(), screen.Height(), services.rasters);
-  Scene scene;
-  services.StartScene(scene, screen, options);
+  HeadlessRenderer renderer(services.host.resources, screen.Width(), screen.Height(),
+                            services.rasters);
+  GameHost game(services.host, services.Platform(), screen, nullptr, StartFor(options));
   for (int frame = 0; frame < *options.frames; ++frame) {
-    services.http.Poll();
-    scene.Step(kFixedFrame);
-    renderer.Render(scene);
+    game.Poll();
+    game.scene().Step(kFixedFrame);
+    renderer.Render(game.scene());
   }
   if (options.screenshot && !renderer.SavePng(*options.screenshot)) {
     Tell("cannot save " + options.screenshot->string());
     return 1;
   }
   return 0;
+}
+
+// SDL's events, to the game and to its window; and the calls from outside:
+// the window destroyed, a later start asking for this game.
+class WindowEvents {
+ public:
+  WindowEvents(GameHost& game, LocalNotifications& notifications, KeptWindow& window,
+               WindowCanvas& canvas, LostWindowWatch& lostWindow, DataFolderLock& lock) noexcept
+      : game_(game),
+        notifications_(notifications),
+        window_(window),
+        canvas_(canvas),
+        lostWindow_(lostWindow),
+        lock_(lock) {}
+
+  [[nodiscard]] bool running() const noexcept { return running_; }
+
+  // Every event waiting. Minimised, it sleeps on the event queue first:
+  // nothing moves, nothing is drawn.
+  void HandleWaiting() {
+    SDL_Event event;
+    if (game_.paused() && SDL_WaitEventTimeout(&event, 500)) Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    // A window destroyed from outside is closed: the game quits as from its close button.
+    if (lostWindow_.lost() && running_) {
+      lostWindow_.Unmapped(window_.get());
+      running_ = false;
+    }
+    // A later start on the folder asked for this game.
+    if (lock_.TakeFrontCalls()) window_.ToFront();
+  }
+
+  void Pause(bool now) {
+    game_.Pause(now, [this](const auto& pauseScene) {
+      // What the pause hook schedules is written in one commit.
+      const auto batch = notifications_.BeginBatch();
+      pauseScene();
+    });
+  }
+
+ private:
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        running_ = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Pause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Pause(false);
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindow(event.window);
+        break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && IsFullScreenKey(event.key.keysym.sym)) {
+          window_.ToggleFullScreen();
+          break;
+        }
+        [[fallthrough]];
+      default:
+        game_.Handle(event);
+    }
+  }
+
+  void HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      // Minimised or unmapped, the game is in the background, as on a phone.
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        Pause(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        Pause(false);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.Follow(event);
+        canvas_.Reopen();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        window_.Follow(event);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        SDL_UpdateWindowSurface(window_.get());
+        break;
+      default:
+        break;
+    }
+  }
+
+  GameHost& game_;
+  LocalNotifications& notifications_;
+  KeptWindow& window_;
+  WindowCanvas& canvas_;
+  LostWindowWatch& lostWindow_;
+  DataFolderLock& lock_;
+  bool running_ = true;
+};
+
+// The frames until the player quits: the events, the reminders once a
+// second, the scene's step and its drawing, paced. False when a frame
+// cannot be drawn.
+bool RunFrames(const AppOptions& options, WindowEvents& events, GameHost& game,
+               DesktopServices& services, WindowCanvas& canvas) {
+  FramePacer pacer;
+  double lastReminderCheck = game.lastStep();
+  // 64 bits: a game left open at 60 frames a second passes 2^31 frames in 414 days.
+  for (std::int64_t frame = 1; events.running(); ++frame) {
+    events.HandleWaiting();
+    game.Poll();
+    const double now = Seconds();
+    // Reminders come due while the game runs, minimised or not.
+    if (now - lastReminderCheck >= kReminderCheckSeconds) {
+      services.notifications.DeliverDue();
+      // The same moment saves what a lock on the file held back.
+      static_cast<void>(services.gameService.SavePending());
+      lastReminderCheck = now;
+    }
+    if (game.paused() || !events.running()) {
+      game.Hold(now);
+      continue;
+    }
+    game.Step(now);
+    const bool final = options.frames && frame >= *options.frames;
+    if (!canvas.Draw(game.scene(), final ? options.screenshot : std::nullopt)) {
+      Tell(std::string("cannot draw the frame: ") + SDL_GetError());
+      return false;
+    }
+    if (final) break;
+    const int rate =
+        FramePacer::RateAfter(canvas.lastChange(), game.scene().time().targetFrameRate);
+    WaitForEvents(pacer.WaitAfterFrame(Seconds(), rate));
+  }
+  return true;
 }
 
 int RunWindow(const AppOptions& options) {
@@ -269,119 +368,10 @@ int RunWindow(const AppOptions& options) {
   lostWindow.Watch(window.get());
   WindowScreen screen(window.get());
   DesktopServices services(options, screen, dataDirectory);
-  WindowCanvas canvas(window.get(), services.resources, services.rasters);
-  Scene scene;
-  services.StartScene(scene, screen, options);
-  PointerInput pointers(scene);
-  KeyInput keys(pointers);
-  SdlInput input(pointers, window.get());
-  FramePacer pacer;
-
-  bool running = true, paused = false;
-  const auto pause = [&](bool now) {
-    if (paused == now) return;
-    paused = now;
-    {
-      // What the pause hook schedules is written in one commit.
-      const auto batch = services.notifications.BeginBatch();
-      scene.SetPaused(now);
-    }
-    if (services.sdlAudio) services.sdlAudio->SetPaused(now);
-  };
-  const auto handle = [&](const SDL_Event& event) {
-    switch (event.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        running = false;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        pause(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        pause(false);
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          // Minimised or unmapped, the game is in the background, as on a phone.
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            pause(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN:
-            pause(false);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            window.Follow(event.window);
-            canvas.Reopen();
-            break;
-          case SDL_WINDOWEVENT_MOVED:
-            window.Follow(event.window);
-            break;
-          case SDL_WINDOWEVENT_EXPOSED:
-            SDL_UpdateWindowSurface(window.get());
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        // A key held down presses once.
-        if (event.key.repeat) break;
-        if (IsFullScreenKey(event.key.keysym.sym)) {
-          window.ToggleFullScreen();
-        } else if (const auto key = GameKeyFor(event.key.keysym.sym, event.key.keysym.mod)) {
-          PressGameKey(keys, *key);
-        }
-        break;
-      default:
-        input.Handle(event, scene.camera());
-    }
-  };
-
-  double last = Seconds();
-  double lastReminderCheck = last;
-  // 64 bits: a game left open at 60 frames a second passes 2^31 frames in 414 days.
-  for (std::int64_t frame = 1; running; ++frame) {
-    SDL_Event event;
-    // Minimised: sleep on the event queue; nothing moves, nothing is drawn.
-    if (paused && SDL_WaitEventTimeout(&event, 500)) handle(event);
-    while (SDL_PollEvent(&event)) handle(event);
-    // A window destroyed from outside is closed: the game quits as from its close button.
-    if (lostWindow.lost() && running) {
-      lostWindow.Unmapped(window.get());
-      running = false;
-    }
-    // A later start on the folder asked for this game.
-    if (lock.TakeFrontCalls()) window.ToFront();
-    // Web requests go on in the background too; their routines resume in a frame.
-    services.http.Poll();
-    const double now = Seconds();
-    // Reminders come due while the game runs, minimised or not.
-    if (now - lastReminderCheck >= kReminderCheckSeconds) {
-      services.notifications.DeliverDue();
-      // The same moment saves what a lock on the file held back.
-      static_cast<void>(services.gameService.SavePending());
-      lastReminderCheck = now;
-    }
-    if (paused || !running) {
-      last = now;
-      continue;
-    }
-    // Measured each frame: a background that fills the view follows a resize.
-    scene.camera().FitOutput(screen.Width(), screen.Height());
-    scene.Step(static_cast<float>(now - last));
-    last = now;
-    const bool final = options.frames && frame >= *options.frames;
-    if (!canvas.Draw(scene, final ? options.screenshot : std::nullopt)) {
-      Tell(std::string("cannot draw the frame: ") + SDL_GetError());
-      return 1;
-    }
-    if (final) break;
-    const int rate = FramePacer::RateAfter(canvas.lastChange(), scene.time().targetFrameRate);
-    WaitForEvents(pacer.WaitAfterFrame(Seconds(), rate));
-  }
+  WindowCanvas canvas(window.get(), services.host.resources, services.rasters);
+  GameHost game(services.host, services.Platform(), screen, window.get(), StartFor(options));
+  WindowEvents events(game, services.notifications, window, canvas, lostWindow, lock);
+  if (!RunFrames(options, events, game, services, canvas)) return 1;
   {
     // Leaving is going to the background for good: the reminders are
     // scheduled, unless a minimise already did it. What the file still
@@ -389,7 +379,7 @@ int RunWindow(const AppOptions& options) {
     // every reminder again.
     const sqlite::Patience patience(services.servicesDatabase.handle(),
                                     ServicesDatabase::kPatienceAtQuit);
-    pause(true);
+    events.Pause(true);
     const bool reminders = services.notifications.SavePending();
     if (!services.gameService.SavePending() || !reminders)
       DebugLog::Error("services.sqlite3 refused the last save; quitting without it");

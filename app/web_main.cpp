@@ -13,24 +13,16 @@
 #include <string>
 
 #include "app/frame_pacer.h"
-#include "app/key_bindings.h"
-#include "app/sdl_input.h"
+#include "app/game_host.h"
 #include "app/window_canvas.h"
-#include "core/game.h"
 #include "core/game_settings.h"
-#include "core/start_scene.h"
 #include "engine/debug_log.h"
-#include "engine/scene.h"
-#include "engine/ui/key_input.h"
-#include "engine/ui/pointer_input.h"
 #include "persistence/date_time_text.h"
-#include "platform/desktop_resources.h"
 #include "platform/desktop_system.h"
 #include "platform/house_ads/house_ads.h"
 #include "platform/local_game_service.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/sdl_handles.h"
-#include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
 #include "platform/web/browser_link_opener.h"
 #include "platform/web/browser_notifications.h"
@@ -38,8 +30,6 @@
 #include "platform/web/local_storage.h"
 #include "platform/web_storage_database.h"
 #include "platform/web_storage_store.h"
-#include "services/desktop_content.h"
-#include "ui/keyboard.h"
 
 namespace briskal {
 namespace {
@@ -89,7 +79,7 @@ EM_JS(int, briskal_page_reduced_motion, (), {
 });
 // clang-format on
 
-GameSettings PageSettings() {
+StartChoices PageStart() {
   GameSettings settings = DefaultGameSettings();
   if (const int length = briskal_page_cross_url_length(); length >= 0) {
     std::string url(static_cast<std::size_t>(length) + 1, '\0');
@@ -97,7 +87,7 @@ GameSettings PageSettings() {
     url.resize(static_cast<std::size_t>(length));
     settings.crossUrl = std::move(url);
   }
-  return settings;
+  return {.settings = std::move(settings), .reducedMotion = briskal_page_reduced_motion() != 0};
 }
 
 // The canvas's own pixels: its size on the page times the screen's pixels per
@@ -110,26 +100,17 @@ SDL_Point CanvasPixels() {
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
 
-double Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 // Every platform service the game receives in the browser.
 struct BrowserServices {
   LocalStorage localStorage;
   WebStorageStore store = WebStorageStore::Open(localStorage);
   // The game service's tables, kept in the same storage.
   WebStorageDatabase servicesDatabase{localStorage};
-  SystemClock clock;
-  Random random{std::random_device{}()};
-  DesktopResources resources{kAssets, PackagedFonts()};
   // The browser lets sound start only at the player's first click or key,
   // which SDL's audio waits for by itself.
-  std::unique_ptr<SdlAudio> sdlAudio = SdlAudio::Open(kSounds);
-  NullAudio silence;
+  HostServices host{std::random_device{}(), kAssets, PackagedFonts(), kSounds};
   HouseAds houseAds;
-  LocalGameService gameService{servicesDatabase.database(), clock, FormatDateTime};
+  LocalGameService gameService{servicesDatabase.database(), host.clock, FormatDateTime};
   BrowserNotifications notifications;
   BrowserLinkOpener links;
   FetchHttpClient http;
@@ -138,31 +119,16 @@ struct BrowserServices {
 
   explicit BrowserServices(const Screen& screen) : houseAds(screen, HouseAds::Outcome::kServe) {}
 
-  [[nodiscard]] AudioOutput& audio() {
-    return sdlAudio ? *sdlAudio : static_cast<AudioOutput&>(silence);
-  }
-
-  [[nodiscard]] GameServices For(Screen& screen) {
+  [[nodiscard]] PlatformServices Platform() {
     return {.store = store,
-            .clock = clock,
-            .random = random,
-            .resources = resources,
-            .audio = audio(),
-            .screen = screen,
             .bannerAds = houseAds,
             .videoAds = houseAds,
             .gameService = gameService,
             .notifications = notifications,
             .links = links,
             .http = http,
-            .system = system};
-  }
-
-  // The start scene on these services, and the stand-ins over it.
-  void StartScene(Scene& scene, Screen& screen) {
-    scene.SetReducedMotion(briskal_page_reduced_motion() != 0);
-    const Game& game = BuildStartScene(scene, For(screen), PageSettings());
-    AttachStandIns(scene, resources, game, &houseAds, gameService);
+            .system = system,
+            .houseAds = &houseAds};
   }
 };
 
@@ -174,10 +140,8 @@ class BrowserGame {
         screen_(window_.get()),
         services_(screen_),
         // Rasters are not kept: the page's files go with it.
-        canvas_(window_.get(), services_.resources, RasterCache()),
-        pointers_(BuildScene()),
-        keys_(pointers_),
-        input_(pointers_, window_.get()) {
+        canvas_(window_.get(), services_.host.resources, RasterCache()),
+        game_(services_.host, services_.Platform(), screen_, window_.get(), PageStart()) {
     // Replaces SDL's own: the game pauses while the page is hidden, at once,
     // rather than in the next frame, which a hidden page does not get.
     emscripten_set_visibilitychange_callback(this, false, &BrowserGame::VisibilityChanged);
@@ -187,20 +151,19 @@ class BrowserGame {
     FollowCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    services_.http.Poll();
+    game_.Poll();
     const double now = Seconds();
-    if (paused_) {
-      last_ = now;
+    if (game_.paused()) {
+      game_.Hold(now);
       return;
     }
     // A still screen is drawn at a lower rate, as on the desktop.
-    const int rate = FramePacer::RateAfter(canvas_.lastChange(), scene_.time().targetFrameRate);
-    if (now - last_ < kEarlyShare / std::max(1, rate)) return;
-    scene_.camera().FitOutput(screen_.Width(), screen_.Height());
-    scene_.Step(static_cast<float>(now - last_));
-    last_ = now;
+    const int rate =
+        FramePacer::RateAfter(canvas_.lastChange(), game_.scene().time().targetFrameRate);
+    if (now - game_.lastStep() < kEarlyShare / std::max(1, rate)) return;
+    game_.Step(now);
     services_.servicesDatabase.SaveChanges();
-    if (!canvas_.Draw(scene_, std::nullopt)) {
+    if (!canvas_.Draw(game_.scene(), std::nullopt)) {
       DebugLog::Error(std::string("cannot draw the frame: ") + SDL_GetError());
       return;
     }
@@ -222,33 +185,20 @@ class BrowserGame {
       SDL_SetWindowSize(window_.get(), pixels.x, pixels.y);
   }
 
-  Scene& BuildScene() {
-    services_.StartScene(scene_, screen_);
-    return scene_;
-  }
-
+  // The browser's own keys stay the browser's.
   void Handle(const SDL_Event& event) {
-    switch (event.type) {
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) canvas_.Reopen();
-        break;
-      case SDL_KEYDOWN:
-        // A key held down presses once; the browser's own keys stay the browser's.
-        if (event.key.repeat) break;
-        if (const auto key = GameKeyFor(event.key.keysym.sym, event.key.keysym.mod))
-          PressGameKey(keys_, *key);
-        break;
-      default:
-        input_.Handle(event, scene_.camera());
+    if (event.type != SDL_WINDOWEVENT) {
+      game_.Handle(event);
+    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      canvas_.Reopen();
     }
   }
 
   void Pause(bool now) {
-    if (paused_ == now) return;
-    paused_ = now;
-    scene_.SetPaused(now);
-    services_.servicesDatabase.SaveChanges();
-    if (services_.sdlAudio) services_.sdlAudio->SetPaused(now);
+    game_.Pause(now, [this](const auto& pauseScene) {
+      pauseScene();
+      services_.servicesDatabase.SaveChanges();
+    });
   }
 
   static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -260,12 +210,7 @@ class BrowserGame {
   WindowScreen screen_;
   BrowserServices services_;
   WindowCanvas canvas_;
-  Scene scene_;
-  PointerInput pointers_;
-  KeyInput keys_;
-  SdlInput input_;
-  double last_ = Seconds();
-  bool paused_ = false;
+  GameHost game_;
   bool drawn_ = false;
 };
 
