@@ -67,8 +67,11 @@ void RequireOnlyInCache(const std::optional<std::string>& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace briskal;
-  const std::string_view body(reinterpret_cast<const char*>(data), size);
-  const auto answer = ParseBannerAnswer(body);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const auto answer = ParseBannerAnswer(input);
+  // The answer's one line: the line ends it closes with belong to no piece.
+  const std::size_t kept = input.find_last_not_of("\r\n");
+  const std::string_view body = input.substr(0, kept == kNpos ? 0 : kept + 1);
   const std::size_t bar = body.find('|');
   FUZZ_REQUIRE(answer.has_value() == (bar != kNpos && bar > 0));
   if (!answer) return 0;
