@@ -122,7 +122,7 @@ void Game::InitGameView() {
                                      kGhostDigits, box.digitBox, box.digitAnchor, 1);
     Place(shadow, frame, kDigitsAt);
     GameObject& digits =
-        CreateLitDigits(*this, box.number, digitsText, box.digitBox, box.digitAnchor);
+        CreateLitDigits(widgets(), box.number, digitsText, box.digitBox, box.digitAnchor);
     Place(digits, frame, kDigitsAt);
     // A number longer than the box's ghost shrinks with it rather than spilling out.
     Text& lit = *digits.GetComponent<Text>();
@@ -161,7 +161,7 @@ void Game::InitGameView() {
     GameObject& strip = scene().CreateObject("Reel_" + std::to_string(i));
     strip.size = kReelRect;
     Place(strip, panel, {0, 0, 0});
-    Reel& r = strip.AddComponent<Reel>(WidgetFactoryPictures(*this));
+    Reel& r = strip.AddComponent<Reel>(WidgetFactoryPictures(widgets()));
     reels[i] = &r;
     r.InitReel(static_cast<std::int32_t>(i), reel[i], reel_index[i]);
     r.SetCallback([this](std::int32_t gap, std::int32_t tag) { OnReelBroke(gap, tag); },
@@ -174,7 +174,7 @@ void Game::InitGameView() {
     GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover",
                                     kNativeSize, ImageType::kSimple);
     Place(cover, machine, {ReelX(i), kReelRowY, 0});
-    reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(*this));
+    reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(widgets()));
   }
 
   // The payline over the middle row.
@@ -195,7 +195,8 @@ void Game::InitGameView() {
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
   winNumber = numberBox(machine, kWinBox, FormatN0(_win)).GetComponent<Text>();
   // Shown at once: a saved balance never counts up at start-up.
-  creditNumber = &ShowBalanceOn(*this, numberBox(machine, kCreditBox, ""));
+  creditNumber = &ShowBalanceOn(numberBox(machine, kCreditBox, ""), _credit,
+                                [this](float volume) { PlaySound(creditSound, volume, 0); });
 
   struct RowButton {
     std::string_view name;

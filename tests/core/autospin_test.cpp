@@ -142,7 +142,7 @@ TEST(AutospinTest, ItEndsOnceAWinOfTenBetsOrMoreHasBeenCelebrated) {
     SpinRig rig;
     Game& game = rig.Launch();
     rig.SeedNextSpin([&](const SpinDraws& d) {
-      return d.win > 0 && (d.win >= Game::BIG_WIN_FACTOR * 3) == c.big;
+      return d.win > 0 && (d.win >= BIG_WIN_FACTOR * 3) == c.big;
     });
     ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
     ASSERT_TRUE(rig.RunUntil([&] { return Spins(rig) == 1; }));
