@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autospin.h"
 #include "core/game_constants.h"
 #include "core/game_services.h"
 #include "core/game_settings.h"
@@ -66,7 +67,7 @@ struct SceneReferences {
 
 // Its Lifeline lets the answers of services, which may come after the scene
 // has ended, be wrapped with WhileAlive.
-class Game final : public Component, public Lifeline {
+class Game final : public Component, public Lifeline, private AutospinMachine {
  public:
   // ---- Constants: core/game_constants.h, the ones read as the controller's ----
   static constexpr std::string_view PROJECT_NAME = ::briskal::PROJECT_NAME;
@@ -129,7 +130,6 @@ class Game final : public Component, public Lifeline {
   bool isDaily = false;
   bool isAdTimed = false;
   bool isBanner = false;
-  bool isAutoSpin = false;  // spin after spin until a press, a window, the balance or a big win
 
   // ---- Game state ---------------------------------------------------------
   std::int64_t _credit = 0;
@@ -277,16 +277,9 @@ class Game final : public Component, public Lifeline {
   // once onto the stop decided at the press, left to right.
   void QuickStop();
 
-  // ---- Autospin: core/autospin.cpp ----------------------------------------
-  // The "Spin" button: a press ends autospin, else it is the spin press.
-  void OnSpinPressed();
-  // "Spin" held (or Shift+Space): autospin starts, or a running one ends.
-  void OnSpinHeld();
-  void StartAutoSpin();
-  void StopAutoSpin();
-  // Presses Spin for the player after each spin, as long as nothing covers
-  // it, the balance pays the bet and no big win has just been celebrated.
-  Routine AutoSpin(std::uint64_t run);
+  // ---- Autospin: core/autospin.h ------------------------------------------
+  [[nodiscard]] Autospin& autospin() noexcept { return autospin_; }
+  [[nodiscard]] const Autospin& autospin() const noexcept { return autospin_; }
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------
   // Modal windows over both screens, built when they open and destroyed
@@ -393,9 +386,16 @@ class Game final : public Component, public Lifeline {
   // The card of the saved-game notices: a heading, a text, a hint to tap.
   void ShowNoticeCard(const std::string& name, std::string_view heading, const std::string& body);
 
-  // Counts the starts of autospin, so that a routine of an autospin that has
-  // ended and started again since knows to end too.
-  std::uint64_t autoSpinRuns_ = 0;
+  // What autospin sees of the machine: core/game.cpp
+  [[nodiscard]] bool SpinRuns() const override { return isSpinning; }
+  [[nodiscard]] std::int64_t Credit() const override { return _credit; }
+  [[nodiscard]] std::int32_t Bet() const override { return _bet; }
+  [[nodiscard]] std::int32_t Win() const override { return _win; }
+  [[nodiscard]] bool SpinReachable() const override;
+  void PressSpin() override { StartSpin(); }
+  void AutospinChanged() override { ShowSpinFace(); }
+
+  Autospin autospin_{*this, *this};
 };
 
 }  // namespace briskal

@@ -4,6 +4,7 @@
 // change it only through the references kept in Game.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -202,26 +203,26 @@ void Game::InitGameView() {
     std::string_view name;
     std::string_view picture;
     std::string_view pressed;
-    void (Game::*click)();
+    std::function<void()> click;
     float x;
   };
   const RowButton row[] = {
-      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::OnSpinPressed, 220},
-      {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", &Game::OnMaxBet, 100},
-      {"BetOne", "Images/bt_betone", "Images/bt_betone_on", &Game::OnBetOne, -10},
-      {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", &Game::OnLeaderBoard, -120},
-      {"Free Credits", "Images/bt_free", "Images/bt_free_on", &Game::OnFreeCredits, -230},
+      {"Spin", "Images/bt_spin", "Images/bt_spin_on", [this] { autospin_.OnSpinPressed(); }, 220},
+      {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", [this] { OnMaxBet(); }, 100},
+      {"BetOne", "Images/bt_betone", "Images/bt_betone_on", [this] { OnBetOne(); }, -10},
+      {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", [this] { OnLeaderBoard(); }, -120},
+      {"Free Credits", "Images/bt_free", "Images/bt_free_on", [this] { OnFreeCredits(); }, -230},
   };
   GameObject* freeCredits = nullptr;
   for (const RowButton& b : row) {
     GameObject& button = CreateButton(
-        b.name, b.picture, kNativeSize, [this, click = b.click] { (this->*click)(); }, b.pressed,
+        b.name, b.picture, kNativeSize, b.click, b.pressed,
         "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     if (b.name == "Free Credits") freeCredits = &button;
     if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
-  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
+  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { autospin_.OnSpinHeld(); });
 
   // The glow follows the bonuses that can be collected, from the first frame.
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);
