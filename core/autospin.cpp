@@ -1,12 +1,8 @@
-// Autospin: the machine presses Spin for the player, spin after spin, each
-// decided and paid exactly as a pressed one. It ends at a press on Spin, when a
-// window covers the button, when the balance cannot pay the bet, and after a
-// win of ten bets or more has been celebrated.
+#include "core/autospin.h"
 
-#include "core/game.h"
+#include "core/game_constants.h"
+#include "engine/component.h"
 #include "engine/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/key_input.h"
 
 namespace briskal {
 namespace {
@@ -16,62 +12,62 @@ constexpr float kAutoSpinPause = 0.5f;
 
 }  // namespace
 
-void Game::OnSpinPressed() {
-  if (isAutoSpin) {
+void Autospin::OnSpinPressed() {
+  if (isAutoSpin_) {
     StopAutoSpin();
     return;
   }
-  StartSpin();
+  machine_.PressSpin();
 }
 
-void Game::OnSpinHeld() {
-  if (isAutoSpin)
+void Autospin::OnSpinHeld() {
+  if (isAutoSpin_)
     StopAutoSpin();
   else
     StartAutoSpin();
 }
 
-void Game::StartAutoSpin() {
-  if (isAutoSpin) return;
-  isAutoSpin = true;
-  ShowSpinFace();
-  StartRoutine(AutoSpin(++autoSpinRuns_));
+void Autospin::StartAutoSpin() {
+  if (isAutoSpin_) return;
+  isAutoSpin_ = true;
+  machine_.AutospinChanged();
+  host_.StartRoutine(AutoSpin(++autoSpinRuns_));
 }
 
-void Game::StopAutoSpin() {
-  if (!isAutoSpin) return;
-  isAutoSpin = false;
-  ShowSpinFace();
+void Autospin::StopAutoSpin() {
+  if (!isAutoSpin_) return;
+  isAutoSpin_ = false;
+  machine_.AutospinChanged();
 }
 
-Routine Game::AutoSpin(std::uint64_t run) {
+Routine Autospin::AutoSpin(std::uint64_t run) {
   // Started during a spin, the first press waits for its end like every later one.
-  bool spinning = isSpinning;
-  double nextSpinAt = time().time;
-  while (isAutoSpin && run == autoSpinRuns_) {
+  bool spinning = machine_.SpinRuns();
+  double nextSpinAt = host_.time().time;
+  while (isAutoSpin_ && run == autoSpinRuns_) {
     // A window over the button: the player is busy with something else.
-    if (!spinButton || !ReachableAtCentre(scene(), spinButton->gameObject())) {
+    if (!machine_.SpinReachable()) {
       StopAutoSpin();
       co_return;
     }
-    if (isSpinning) {
+    if (machine_.SpinRuns()) {
       spinning = true;
     } else {
       if (spinning) {
         spinning = false;
-        if (_win / _bet >= BIG_WIN_FACTOR) {
+        if (machine_.Win() / machine_.Bet() >= BIG_WIN_FACTOR) {
           StopAutoSpin();
           co_return;
         }
-        nextSpinAt = time().time + kAutoSpinPause;
+        nextSpinAt = host_.time().time + kAutoSpinPause;
       }
-      if (time().time >= nextSpinAt) {
-        if (_credit < 1 || _credit < _bet) {
+      if (host_.time().time >= nextSpinAt) {
+        if (machine_.Credit() < 1 || machine_.Credit() < machine_.Bet()) {
           StopAutoSpin();
           co_return;
         }
-        StartSpin();
-        spinning = isSpinning;
+        machine_.PressSpin();
+        spinning = machine_.SpinRuns();
       }
     }
     co_await Wait(0);

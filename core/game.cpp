@@ -8,6 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/key_input.h"
 #include "persistence/date_time_text.h"
 #include "platform/audio_source.h"
 #include "services/google_mobile_ads_script.h"
@@ -208,6 +210,10 @@ void Game::OnBannerHeight(float pixels) {
 
 void Game::OnSignIn(SignInStatus status) {
   if (status == SignInStatus::kSuccess) prefs.SetString(SavedKey::Authenticated, kTrueText);
+}
+
+bool Game::SpinReachable() const {
+  return spinButton && ReachableAtCentre(scene(), spinButton->gameObject());
 }
 
 }  // namespace briskal

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/autospin.h"
+#include "core/game_constants.h"
 #include "core/game_services.h"
 #include "core/game_settings.h"
 #include "core/pay_rules.h"
@@ -21,12 +23,14 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
+#include "engine/lifeline.h"
 #include "engine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/audio.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 
@@ -61,26 +65,20 @@ struct SceneReferences {
   SoundClips sounds;
 };
 
-class Game final : public Component {
+// Its Lifeline lets the answers of services, which may come after the scene
+// has ended, be wrapped with WhileAlive.
+class Game final : public Component, public Lifeline, private AutospinMachine {
  public:
-  // ---- Constants ----------------------------------------------------------
-  static constexpr std::string_view PROJECT_NAME = "BRISKAL SLOTS";
-  static constexpr std::string_view PROJECT_ID = "briskal";
-  static constexpr std::string_view PROJECT_VERSION = "1.2";
-  static constexpr std::string_view COMMON_FONT = "Fonts/Rambla-Bold";
-  static constexpr std::string_view NUMBER_FONT = "Fonts/Digital-7MonoA";
-  static constexpr std::int32_t CREDITS = 300;
-  static constexpr std::int32_t HOURLY_REWARD = 50;
-  static constexpr std::int32_t DAILY_REWARD = 250;
-  static constexpr std::int32_t AD_REWARD = 20;
-  static constexpr std::int32_t REEL_COUNT = ::briskal::REEL_COUNT;
-  static constexpr std::int32_t PAYLINES = ::briskal::PAYLINES;
-  static constexpr std::int32_t MAXBET = ::briskal::MAXBET;
-  static constexpr std::int32_t MULTIPLE = 3;
-  // A win of this many bets or more is a big one: the covers flash, autospin ends.
-  static constexpr std::int32_t BIG_WIN_FACTOR = 10;
-  // Holding "Spin" this long starts autospin.
-  static constexpr float AUTOSPIN_HOLD = 0.6f;
+  // ---- Constants: core/game_constants.h, the ones read as the controller's ----
+  static constexpr std::string_view PROJECT_NAME = ::briskal::PROJECT_NAME;
+  static constexpr std::string_view PROJECT_VERSION = ::briskal::PROJECT_VERSION;
+  static constexpr std::string_view COMMON_FONT = ::briskal::COMMON_FONT;
+  static constexpr std::string_view NUMBER_FONT = ::briskal::NUMBER_FONT;
+  static constexpr std::int32_t HOURLY_REWARD = ::briskal::HOURLY_REWARD;
+  static constexpr std::int32_t DAILY_REWARD = ::briskal::DAILY_REWARD;
+  static constexpr std::int32_t AD_REWARD = ::briskal::AD_REWARD;
+  static constexpr Color COLOR_IVORY = ::briskal::COLOR_IVORY;
+  static constexpr Color COLOR_FADE = ::briskal::COLOR_FADE;
 
   // Settings of the publisher's accounts, fixed at construction.
   const std::string APP_ID;
@@ -90,9 +88,6 @@ class Game final : public Component {
   const std::string REVIEW_URL_IOS;
   const std::string DEVELOPER_URL_ANDROID;
   const std::string DEVELOPER_URL_IOS;
-
-  static inline const Color COLOR_IVORY{1, 1, 1, 0.75f};
-  static inline const Color COLOR_FADE{100 / 255.0f, 90 / 255.0f, 90 / 255.0f, 0.3f};
 
   Game(GameServices services, GameSettings settings, SceneReferences references);
   ~Game() override;
@@ -135,12 +130,14 @@ class Game final : public Component {
   bool isDaily = false;
   bool isAdTimed = false;
   bool isBanner = false;
-  bool isAutoSpin = false;  // spin after spin until a press, a window, the balance or a big win
 
   // ---- Game state ---------------------------------------------------------
   std::int64_t _credit = 0;
   std::int32_t _bet = 0;
   std::int32_t _win = 0;
+  // One spin behind the store: StartSpin reloads it with the spins done
+  // before this one, and UpdateResult adds this one to "SpinCount" only, so
+  // from a result until the next press the store counts one more.
   std::int64_t _spinCount = 0;
   std::int32_t _luckyTimer = 0;
 
@@ -193,16 +190,6 @@ class Game final : public Component {
   void OnBannerHeight(float pixels);
   // Completion of the silent sign-in at start.
   void OnSignIn(SignInStatus status);
-
-  // Wraps an action so that it does nothing once this controller is gone:
-  // services may answer after the scene has ended.
-  template <class F>
-  [[nodiscard]] auto WhileAlive(F action) const {
-    return
-        [alive = std::weak_ptr<const int>(lifetime_), action = std::move(action)](auto&&... args) {
-          if (!alive.expired()) action(std::forward<decltype(args)>(args)...);
-        };
-  }
 
   // ---- Notifications: persistence/notification_channel.cpp ---------------
   void RegisterNotificationChannel();
@@ -292,16 +279,9 @@ class Game final : public Component {
   // once onto the stop decided at the press, left to right.
   void QuickStop();
 
-  // ---- Autospin: core/autospin.cpp ----------------------------------------
-  // The "Spin" button: a press ends autospin, else it is the spin press.
-  void OnSpinPressed();
-  // "Spin" held (or Shift+Space): autospin starts, or a running one ends.
-  void OnSpinHeld();
-  void StartAutoSpin();
-  void StopAutoSpin();
-  // Presses Spin for the player after each spin, as long as nothing covers
-  // it, the balance pays the bet and no big win has just been celebrated.
-  Routine AutoSpin(std::uint64_t run);
+  // ---- Autospin: core/autospin.h ------------------------------------------
+  [[nodiscard]] Autospin& autospin() noexcept { return autospin_; }
+  [[nodiscard]] const Autospin& autospin() const noexcept { return autospin_; }
 
   // ---- Dialogs: ui/dialogs.cpp ---------------------------------------------
   // Modal windows over both screens, built when they open and destroyed
@@ -356,30 +336,39 @@ class Game final : public Component {
   // The two-letter code of the system's language, as the server takes it.
   [[nodiscard]] std::string Language() const;
 
-  // ---- Widget factory: ui/widget_factory.cpp ------------------------------
-  // Each makes one top-level scene object with one element, configured from
-  // its arguments; the caller parents and places it. A size of (0, 0) means
-  // the picture's native size and a simple image; an empty name keeps the
-  // default name; the overloads without a colour use opaque white.
-  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type);
+  // ---- Widget factory: ui/widget_factory.h ---------------------------------
+  // The factory of this scene; the Create* forward to it.
+  [[nodiscard]] WidgetFactory widgets() const { return {scene(), services.resources}; }
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type) {
+    return widgets().CreateImage(name, file, size, type);
+  }
   GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
-                          ImageType type);
-  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type);
+                          ImageType type) {
+    return widgets().CreateImage(name, file, size, color, type);
+  }
+  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
+    return widgets().CreateImage(name, std::move(sprite), size, type);
+  }
   GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
-                          ImageType type);
-  // Best fit on, shrinking from font_size; the box is label_size. Never takes touches.
+                          ImageType type) {
+    return widgets().CreateImage(name, std::move(sprite), size, color, type);
+  }
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, Vec2 label_size, TextAnchor anchor,
-                          float line_space);
-  // The toolkit's default box; best fit as asked when font_size > 0, else on.
+                          float line_space) {
+    return widgets().CreateLabel(name, font, label, font_size, color, label_size, anchor,
+                                 line_space);
+  }
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
-                          float line_space);
-  // A sized button is sliced. With a pressed or disabled picture the feedback
-  // is a sprite swap, otherwise the default colour tint.
+                          float line_space) {
+    return widgets().CreateLabel(name, font, label, font_size, color, bestFit, anchor, line_space);
+  }
   GameObject& CreateButton(std::string_view name, std::string_view file, Vec2 size,
                            std::function<void()> callback, std::string_view pressed,
-                           std::string_view disabled);
+                           std::string_view disabled) {
+    return widgets().CreateButton(name, file, size, std::move(callback), pressed, disabled);
+  }
 
  protected:
   void OnCreate() override;
@@ -399,10 +388,16 @@ class Game final : public Component {
   // The card of the saved-game notices: a heading, a text, a hint to tap.
   void ShowNoticeCard(const std::string& name, std::string_view heading, const std::string& body);
 
-  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
-  // Counts the starts of autospin, so that a routine of an autospin that has
-  // ended and started again since knows to end too.
-  std::uint64_t autoSpinRuns_ = 0;
+  // What autospin sees of the machine: core/game.cpp
+  [[nodiscard]] bool SpinRuns() const override { return isSpinning; }
+  [[nodiscard]] std::int64_t Credit() const override { return _credit; }
+  [[nodiscard]] std::int32_t Bet() const override { return _bet; }
+  [[nodiscard]] std::int32_t Win() const override { return _win; }
+  [[nodiscard]] bool SpinReachable() const override;
+  void PressSpin() override { StartSpin(); }
+  void AutospinChanged() override { ShowSpinFace(); }
+
+  Autospin autospin_{*this, *this};
 };
 
 }  // namespace briskal

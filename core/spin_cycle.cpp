@@ -283,8 +283,8 @@ void Game::ShowSpinFace() {
   if (!spinButton || !spinButton->targetGraphic) return;
   // Autospin first: while it runs, a press ends it rather than the count.
   const bool finishes = isSpinning && creditNumber->isCounting();
-  const std::string_view face = isAutoSpin ? kAutoFace : finishes ? kFinishFace : kSpinFace;
-  const std::string_view pressed = isAutoSpin ? kAutoPressed
+  const std::string_view face = autospin_.isAutoSpin() ? kAutoFace : finishes ? kFinishFace : kSpinFace;
+  const std::string_view pressed = autospin_.isAutoSpin() ? kAutoPressed
                                    : finishes ? kFinishPressed
                                               : kSpinPressed;
   spinButton->targetGraphic->sprite = services.resources.LoadSprite(face);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace briskal {
 
@@ -10,6 +11,15 @@ namespace briskal {
 class Lifeline {
  public:
   [[nodiscard]] std::weak_ptr<const void> life() const noexcept { return life_; }
+
+  // Wraps an action so that it does nothing once this object is gone: a
+  // service may answer after the one that asked has ended.
+  template <class F>
+  [[nodiscard]] auto WhileAlive(F action) const {
+    return [alive = life(), action = std::move(action)](auto&&... args) {
+      if (!alive.expired()) action(std::forward<decltype(args)>(args)...);
+    };
+  }
 
  protected:
   Lifeline() = default;

@@ -7,8 +7,8 @@
 
 namespace briskal {
 
-class Game;
 class GameObject;
+class WidgetFactory;
 
 // Makes a new, unattached scene object carrying an image of the picture at
 // `file` in its native size, tinted `color`. The reels and covers draw every
@@ -19,6 +19,6 @@ using PictureMaker =
 
 // The maker the machine screen hands its reels and covers: the game's own
 // CreateImage, at native size. It must not outlive `game`.
-[[nodiscard]] PictureMaker WidgetFactoryPictures(Game& game);
+[[nodiscard]] PictureMaker WidgetFactoryPictures(const WidgetFactory& widgets);
 
 }  // namespace briskal

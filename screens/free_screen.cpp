@@ -100,24 +100,24 @@ const BonusRow kRows[] = {
 
 void Game::InitFreeView() {
   isAdWatched = false;
-  GameObject& bg = CreateDimmer(*this, "BG", *freeView);
-  CreateLoadingLabel(*this, bg);
-  GameObject& popup = CreatePopup(*this, bg, Vec2{540, 760});
+  GameObject& bg = CreateDimmer(widgets(), "BG", *freeView, {W_WIDTH, W_HEIGHT});
+  CreateLoadingLabel(widgets(), bg);
+  GameObject& popup = CreatePopup(widgets(), bg, Vec2{540, 760});
 
   GameObject& title =
       CreateImage("Title", "Images/txt_free_credits", kNativeSize, ImageType::kSimple);
   Place(title, popup, {-10, 380, 0});
-  CreateCloseButton(*this, popup, {260, 370, 0}, [this] { OnFreeViewClose(); });
+  CreateCloseButton(widgets(), popup, {260, 370, 0}, [this] { OnFreeViewClose(); });
 
   // The balance, without the machine's ghost digits.
   GameObject& credits =
       CreateImage("Credits", "Images/number_bg", Vec2{253, 55}, ImageType::kSliced);
   Place(credits, popup, {0, 250, 0});
   GameObject& digits =
-      CreateLitDigits(*this, "Credit Number", "", Vec2{210, 100}, TextAnchor::kMiddleRight);
+      CreateLitDigits(widgets(), "Credit Number", "", Vec2{210, 100}, TextAnchor::kMiddleRight);
   Place(digits, credits, {0, 5, 0});
   FitLitDigits(*digits.GetComponent<Text>());
-  creditNumber_free = &ShowBalanceOn(*this, digits);
+  creditNumber_free = &ShowBalanceOn(digits, _credit, [this](float volume) { PlaySound(creditSound, volume, 0); });
   GameObject& caption = CreateLabel("Credit Label", COMMON_FONT, "CURRENT CREDITS", 25, COLOR_IVORY,
                                     Vec2{200, 100}, TextAnchor::kMiddleCenter, 1);
   Place(caption, credits, {0, 42, 0});
@@ -189,7 +189,7 @@ void Game::OnFreeViewClose() {
   } else {
     // Over the whole machine, so that nothing there is pressed until the
     // interstitial is over.
-    GameObject& cover = CreateDimmer(*this, "Loading", *gameView);
+    GameObject& cover = CreateDimmer(widgets(), "Loading", *gameView, {W_WIDTH, W_HEIGHT});
     GameObject& label = CreateLabel("Loading", COMMON_FONT, "LOADING..", 45, kWhite,
                                     Vec2{W_WIDTH, 100}, TextAnchor::kMiddleCenter, 1);
     Place(label, cover, {0, 0, 0});

@@ -4,6 +4,7 @@
 // change it only through the references kept in Game.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -130,7 +131,7 @@ void Game::InitGameView() {
                                      kGhostDigits, box.digitBox, box.digitAnchor, 1);
     Place(shadow, frame, kDigitsAt);
     GameObject& digits =
-        CreateLitDigits(*this, box.number, digitsText, box.digitBox, box.digitAnchor);
+        CreateLitDigits(widgets(), box.number, digitsText, box.digitBox, box.digitAnchor);
     Place(digits, frame, kDigitsAt);
     // A number longer than the box's ghost shrinks with it rather than spilling out.
     Text& lit = *digits.GetComponent<Text>();
@@ -169,7 +170,7 @@ void Game::InitGameView() {
     GameObject& strip = scene().CreateObject("Reel_" + std::to_string(i));
     strip.size = kReelRect;
     Place(strip, panel, {0, 0, 0});
-    Reel& r = strip.AddComponent<Reel>(WidgetFactoryPictures(*this));
+    Reel& r = strip.AddComponent<Reel>(WidgetFactoryPictures(widgets()));
     reels[i] = &r;
     r.InitReel(static_cast<std::int32_t>(i), reel[i], reel_index[i]);
     r.SetCallback([this](std::int32_t gap, std::int32_t tag) { OnReelBroke(gap, tag); },
@@ -182,7 +183,7 @@ void Game::InitGameView() {
     GameObject& cover = CreateImage("ReelCover_" + std::to_string(i), "Images/reel_cover",
                                     kNativeSize, ImageType::kSimple);
     Place(cover, machine, {ReelX(i), kReelRowY, 0});
-    reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(*this));
+    reels_effect[i] = &cover.AddComponent<Effect>(WidgetFactoryPictures(widgets()));
   }
 
   // The payline over the middle row.
@@ -203,32 +204,33 @@ void Game::InitGameView() {
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
   winNumber = numberBox(machine, kWinBox, FormatN0(_win)).GetComponent<Text>();
   // Shown at once: a saved balance never counts up at start-up.
-  creditNumber = &ShowBalanceOn(*this, numberBox(machine, kCreditBox, ""));
+  creditNumber = &ShowBalanceOn(numberBox(machine, kCreditBox, ""), _credit,
+                                [this](float volume) { PlaySound(creditSound, volume, 0); });
 
   struct RowButton {
     std::string_view name;
     std::string_view picture;
     std::string_view pressed;
-    void (Game::*click)();
+    std::function<void()> click;
     float x;
   };
   const RowButton row[] = {
-      {"Spin", "Images/bt_spin", "Images/bt_spin_on", &Game::OnSpinPressed, 220},
-      {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", &Game::OnMaxBet, 100},
-      {"BetOne", "Images/bt_betone", "Images/bt_betone_on", &Game::OnBetOne, -10},
-      {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", &Game::OnLeaderBoard, -120},
-      {"Free Credits", "Images/bt_free", "Images/bt_free_on", &Game::OnFreeCredits, -230},
+      {"Spin", "Images/bt_spin", "Images/bt_spin_on", [this] { autospin_.OnSpinPressed(); }, 220},
+      {"BetMax", "Images/bt_betmax", "Images/bt_betmax_on", [this] { OnMaxBet(); }, 100},
+      {"BetOne", "Images/bt_betone", "Images/bt_betone_on", [this] { OnBetOne(); }, -10},
+      {"Leaderboard", "Images/bt_leader", "Images/bt_leader_on", [this] { OnLeaderBoard(); }, -120},
+      {"Free Credits", "Images/bt_free", "Images/bt_free_on", [this] { OnFreeCredits(); }, -230},
   };
   GameObject* freeCredits = nullptr;
   for (const RowButton& b : row) {
     GameObject& button = CreateButton(
-        b.name, b.picture, kNativeSize, [this, click = b.click] { (this->*click)(); }, b.pressed,
+        b.name, b.picture, kNativeSize, b.click, b.pressed,
         "");
     Place(button, machine, {b.x, kButtonRowY, 0});
     if (b.name == "Free Credits") freeCredits = &button;
     if (b.name == "Spin") spinButton = button.GetComponent<Button>();
   }
-  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { OnSpinHeld(); });
+  spinButton->SetLongPress(AUTOSPIN_HOLD, [this] { autospin_.OnSpinHeld(); });
 
   // The glow follows the bonuses that can be collected, from the first frame.
   freeCreditBlink = &freeCredits->AddComponent<Blink>(services.resources);

@@ -105,9 +105,9 @@ void Game::ShowPays() {
     return Place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
   };
 
-  GameObject& bg = CreateDimmer(*this, "BG", *gameView);
-  GameObject& popup = CreatePopup(*this, bg, kPanel);
-  CreateCloseButton(*this, popup, kCloseAt, [this, &bg] {
+  GameObject& bg = CreateDimmer(widgets(), "BG", *gameView, {W_WIDTH, W_HEIGHT});
+  GameObject& popup = CreatePopup(widgets(), bg, kPanel);
+  CreateCloseButton(widgets(), popup, kCloseAt, [this, &bg] {
     PlaySound(buttonSound, 1, 0);
     CloseWindow(bg);
   });

@@ -189,7 +189,7 @@ void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view
   Place(caption, download, {0, 0, 0});
 
   GameObject& close = CreateCloseButton(
-      *this, banner,
+      widgets(), banner,
       {static_cast<float>(w / 2) - static_cast<float>(kCloseInset) * grow,
        static_cast<float>(h / 2) - static_cast<float>(kCloseInset) * grow, 0},
       [this, &window] {

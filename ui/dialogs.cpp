@@ -42,8 +42,8 @@ struct DialogFrame {
 
 // The dimmer, the panel, the title and the body that both dialogs start with.
 DialogFrame MakeDialogFrame(Game& game, std::string_view title, std::string_view body) {
-  GameObject& bg = CreateDimmer(game, "BG", *game.bannerView);
-  GameObject& popup = CreatePopup(game, bg, Vec2{540, 360});
+  GameObject& bg = CreateDimmer(game.widgets(), "BG", *game.bannerView, {game.W_WIDTH, game.W_HEIGHT});
+  GameObject& popup = CreatePopup(game.widgets(), bg, Vec2{540, 360});
   GameObject& titleLabel = game.CreateLabel("Title", Game::COMMON_FONT, title, 40, kTitleYellow,
                                             Vec2{540, 100}, TextAnchor::kMiddleCenter, 1);
   Place(titleLabel, popup, {0, 120, 0});

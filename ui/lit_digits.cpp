@@ -1,11 +1,14 @@
 #include "ui/lit_digits.h"
 
-#include "core/game.h"
+#include <utility>
+
+#include "core/game_constants.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/outline.h"
 #include "ui/number.h"
 #include "ui/palette.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 namespace {
@@ -14,10 +17,10 @@ constexpr float kCreditVolume = 0.5f;
 
 }  // namespace
 
-GameObject& CreateLitDigits(Game& game, std::string_view name, std::string_view text, Vec2 box,
-                            TextAnchor anchor) {
+GameObject& CreateLitDigits(const WidgetFactory& widgets, std::string_view name,
+                            std::string_view text, Vec2 box, TextAnchor anchor) {
   GameObject& digits =
-      game.CreateLabel(name, Game::NUMBER_FONT, text, kLitDigitSize, kLitDigits, box, anchor, 1);
+      widgets.CreateLabel(name, NUMBER_FONT, text, kLitDigitSize, kLitDigits, box, anchor, 1);
   digits.AddComponent<Outline>().effectColor = kLitOutline;
   return digits;
 }
@@ -40,10 +43,11 @@ void GhostDigits::OnUpdate() {
   if (Text* text = gameObject().GetComponent<Text>()) text->text = ghost;
 }
 
-Number& ShowBalanceOn(Game& game, GameObject& digits) {
+Number& ShowBalanceOn(GameObject& digits, std::int64_t credit,
+                      std::function<void(float volume)> playCredit) {
   Number& balance = digits.AddComponent<Number>();
-  balance.SetNumber(game._credit);
-  balance.SetAudio([&game] { game.PlaySound(game.creditSound, kCreditVolume, 0); });
+  balance.SetNumber(credit);
+  balance.SetAudio([play = std::move(playCredit)] { play(kCreditVolume); });
   return balance;
 }
 

@@ -4,6 +4,7 @@
 // font, outlined in dark red, over the box's frame.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,14 +15,14 @@
 
 namespace briskal {
 
-class Game;
 class GameObject;
+class WidgetFactory;
 class Number;
 
 inline constexpr std::int32_t kLitDigitSize = 45;
 
-GameObject& CreateLitDigits(Game& game, std::string_view name, std::string_view text, Vec2 box,
-                            TextAnchor anchor);
+GameObject& CreateLitDigits(const WidgetFactory& widgets, std::string_view name,
+                            std::string_view text, Vec2 box, TextAnchor anchor);
 
 // Lit digits that shrink, never below their box, to show every digit of a
 // balance up to the largest the store holds.
@@ -44,7 +45,8 @@ class GhostDigits final : public Component {
 };
 
 // Makes the digits show the balance: at once now, counting up later with the
-// credit sound at every step.
-Number& ShowBalanceOn(Game& game, GameObject& digits);
+// credit sound at every step, which `playCredit` plays at the volume given.
+Number& ShowBalanceOn(GameObject& digits, std::int64_t credit,
+                      std::function<void(float volume)> playCredit);
 
 }  // namespace briskal

@@ -70,13 +70,13 @@ void AddServiceButton(Game& game, GameObject& popup, std::string_view name,
 }  // namespace
 
 void Game::ShowInfo() {
-  GameObject& bg = CreateDimmer(*this, "BG", *gameView);
+  GameObject& bg = CreateDimmer(widgets(), "BG", *gameView, {W_WIDTH, W_HEIGHT});
   // Beneath the panel: it shows only once the panel has gone and the
   // interstitial is still on its way.
-  CreateLoadingLabel(*this, bg);
-  GameObject& popup = CreatePopup(*this, bg, Vec2{540, 800});
+  CreateLoadingLabel(widgets(), bg);
+  GameObject& popup = CreatePopup(widgets(), bg, Vec2{540, 800});
 
-  CreateCloseButton(*this, popup, {260, 390, 0}, [this, &bg, &popup] {
+  CreateCloseButton(widgets(), popup, {260, 390, 0}, [this, &bg, &popup] {
     PlaySound(buttonSound, 1, 0);
     CloseWindow(popup);
     ShowInterstitial(WhileAlive([this, &bg] {

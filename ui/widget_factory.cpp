@@ -1,9 +1,8 @@
-// The widget factory: every image, label and button of the interface is made here.
+#include "ui/widget_factory.h"
 
 #include <string>
 #include <utility>
 
-#include "core/game.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -48,23 +47,24 @@ Text& AddLabel(GameObject& object, Resources& resources, std::string_view font,
 
 }  // namespace
 
-GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size,
-                              ImageType type) {
+GameObject& WidgetFactory::CreateImage(std::string_view name, std::string_view file, Vec2 size,
+                                       ImageType type) const {
   return CreateImage(name, file, size, Color{1, 1, 1, 1}, type);
 }
 
-GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
-                              ImageType type) {
-  return CreateImage(name, LoadIfNamed(services.resources, file), size, color, type);
+GameObject& WidgetFactory::CreateImage(std::string_view name, std::string_view file, Vec2 size,
+                                       Color color, ImageType type) const {
+  return CreateImage(name, LoadIfNamed(*resources_, file), size, color, type);
 }
 
-GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
+GameObject& WidgetFactory::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size,
+                                       ImageType type) const {
   return CreateImage(name, std::move(sprite), size, Color{1, 1, 1, 1}, type);
 }
 
-GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
-                              ImageType type) {
-  GameObject& object = MakeObject(scene(), name);
+GameObject& WidgetFactory::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size,
+                                       Color color, ImageType type) const {
+  GameObject& object = MakeObject(*scene_, name);
   auto& image = object.AddComponent<Image>();
   image.sprite = std::move(sprite);
   if (IsZero(size)) {
@@ -77,38 +77,36 @@ GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size
   return object;
 }
 
-GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
-                              std::int32_t font_size, Color color, Vec2 label_size,
-                              TextAnchor anchor, float line_space) {
-  GameObject& object = MakeObject(scene(), name);
-  Text& text =
-      AddLabel(object, services.resources, font, label, font_size, color, anchor, line_space);
+GameObject& WidgetFactory::CreateLabel(std::string_view name, std::string_view font,
+                                       std::string_view label, std::int32_t font_size, Color color,
+                                       Vec2 label_size, TextAnchor anchor, float line_space) const {
+  GameObject& object = MakeObject(*scene_, name);
+  Text& text = AddLabel(object, *resources_, font, label, font_size, color, anchor, line_space);
   text.bestFit = true;
   object.size = label_size;
   return object;
 }
 
-GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
-                              std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
-                              float line_space) {
-  GameObject& object = MakeObject(scene(), name);
-  Text& text =
-      AddLabel(object, services.resources, font, label, font_size, color, anchor, line_space);
+GameObject& WidgetFactory::CreateLabel(std::string_view name, std::string_view font,
+                                       std::string_view label, std::int32_t font_size, Color color,
+                                       bool bestFit, TextAnchor anchor, float line_space) const {
+  GameObject& object = MakeObject(*scene_, name);
+  Text& text = AddLabel(object, *resources_, font, label, font_size, color, anchor, line_space);
   text.bestFit = font_size > 0 ? bestFit : true;
   return object;
 }
 
-GameObject& Game::CreateButton(std::string_view name, std::string_view file, Vec2 size,
-                               std::function<void()> callback, std::string_view pressed,
-                               std::string_view disabled) {
+GameObject& WidgetFactory::CreateButton(std::string_view name, std::string_view file, Vec2 size,
+                                        std::function<void()> callback, std::string_view pressed,
+                                        std::string_view disabled) const {
   // A sized button always stretches by its borders; its picture keeps opaque white.
   GameObject& object = CreateImage(name, file, size, ImageType::kSliced);
   auto& button = object.AddComponent<Button>();
   button.targetGraphic = object.GetComponent<Image>();
   if (callback) button.AddOnClick(std::move(callback));
   if (pressed.empty() && disabled.empty()) return object;  // the default colour tint
-  button.pressedSprite = LoadIfNamed(services.resources, pressed);
-  button.disabledSprite = LoadIfNamed(services.resources, disabled);
+  button.pressedSprite = LoadIfNamed(*resources_, pressed);
+  button.disabledSprite = LoadIfNamed(*resources_, disabled);
   button.transition = ButtonTransition::kSpriteSwap;
   return object;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/game.h"
+#include "core/game_constants.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/cancel_button.h"
@@ -10,6 +10,7 @@
 #include "ui/palette.h"
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 namespace {
@@ -18,29 +19,29 @@ constexpr Color kDimmer{0, 0, 0, 0.5f};
 
 }  // namespace
 
-GameObject& CreateDimmer(Game& game, std::string_view name, GameObject& parent) {
-  GameObject& dimmer =
-      game.CreateImage(name, "", Vec2{game.W_WIDTH, game.W_HEIGHT}, kDimmer, ImageType::kSliced);
+GameObject& CreateDimmer(const WidgetFactory& widgets, std::string_view name, GameObject& parent,
+                         Vec2 canvas) {
+  GameObject& dimmer = widgets.CreateImage(name, "", canvas, kDimmer, ImageType::kSliced);
   // Over the margins of a wide window too, as the background it dims.
   dimmer.AddComponent<ViewFill>();
   return Place(dimmer, parent, {0, 0, 0});
 }
 
-GameObject& CreatePopup(Game& game, GameObject& dimmer, Vec2 size) {
-  return Place(game.CreateImage("Popup", "Images/popup_empty", size, ImageType::kSliced), dimmer,
+GameObject& CreatePopup(const WidgetFactory& widgets, GameObject& dimmer, Vec2 size) {
+  return Place(widgets.CreateImage("Popup", "Images/popup_empty", size, ImageType::kSliced), dimmer,
                {0, 0, 0});
 }
 
-GameObject& CreateLoadingLabel(Game& game, GameObject& dimmer) {
-  return Place(game.CreateLabel("Loading", Game::COMMON_FONT, "Loading...", 45, kWhite,
+GameObject& CreateLoadingLabel(const WidgetFactory& widgets, GameObject& dimmer) {
+  return Place(widgets.CreateLabel("Loading", COMMON_FONT, "Loading...", 45, kWhite,
                                 Vec2{400, 100}, TextAnchor::kMiddleCenter, 1),
                dimmer, {0, 5, 0});
 }
 
-GameObject& CreateCloseButton(Game& game, GameObject& popup, Vec3 at,
+GameObject& CreateCloseButton(const WidgetFactory& widgets, GameObject& popup, Vec3 at,
                               std::function<void()> onClick) {
   GameObject& close =
-      game.CreateButton("Close", "Images/bt_close", kNativeSize, std::move(onClick), "", "");
+      widgets.CreateButton("Close", "Images/bt_close", kNativeSize, std::move(onClick), "", "");
   close.AddComponent<CancelButton>();
   return Place(close, popup, at);
 }

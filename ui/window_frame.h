@@ -11,22 +11,24 @@
 
 namespace briskal {
 
-class Game;
 class GameObject;
+class WidgetFactory;
 
-// The dimmer that holds a window; it keeps every touch from what lies beneath.
-GameObject& CreateDimmer(Game& game, std::string_view name, GameObject& parent);
+// The dimmer that holds a window, as large as the visible canvas; it keeps
+// every touch from what lies beneath.
+GameObject& CreateDimmer(const WidgetFactory& widgets, std::string_view name, GameObject& parent,
+                         Vec2 canvas);
 
 // The window's panel, "Popup", at the centre of its dimmer.
-GameObject& CreatePopup(Game& game, GameObject& dimmer, Vec2 size);
+GameObject& CreatePopup(const WidgetFactory& widgets, GameObject& dimmer, Vec2 size);
 
 // "Loading..." on the dimmer, beneath the panel: it shows once the panel has
 // gone and the interstitial its close asked for is still on its way.
-GameObject& CreateLoadingLabel(Game& game, GameObject& dimmer);
+GameObject& CreateLoadingLabel(const WidgetFactory& widgets, GameObject& dimmer);
 
 // The cross in the panel's corner, "Close": `onClick` closes the window, and
 // Escape presses it.
-GameObject& CreateCloseButton(Game& game, GameObject& popup, Vec3 at,
+GameObject& CreateCloseButton(const WidgetFactory& widgets, GameObject& popup, Vec3 at,
                               std::function<void()> onClick);
 
 // Closes a window at once: hidden now, so that no second touch reaches it in

@@ -42,19 +42,19 @@ TEST(AutospinTest, HoldingSpinStartsItAndItSpinsAsPressedSpinsWould) {
   Game& game = autoRig.Launch();
   autoRig.Press("Spin");
   autoRig.Run(0.55);
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
   EXPECT_FALSE(game.isSpinning) << "a press spins on its release";
   autoRig.Run(0.1);
-  EXPECT_TRUE(game.isAutoSpin) << "held 0.6 s";
+  EXPECT_TRUE(game.autospin().isAutoSpin()) << "held 0.6 s";
   EXPECT_TRUE(game.isSpinning) << "the first spin at once";
   EXPECT_EQ(SpinFace(game), "Images/bt_spin_auto");
   autoRig.Release();
-  EXPECT_TRUE(game.isAutoSpin) << "the release of the hold is no press";
+  EXPECT_TRUE(game.autospin().isAutoSpin()) << "the release of the hold is no press";
   for (const Reel* reel : game.reels) EXPECT_EQ(reel->stop(), -1) << "nor a quick stop";
 
   ASSERT_TRUE(autoRig.RunUntil([&] { return Spins(autoRig) == 4 && !game.isSpinning; }, 60));
   autoRig.Tap("Spin");
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
   EXPECT_EQ(SpinFace(game), "Images/bt_spin");
 
   // The same seed, four spins pressed by hand: the same outcomes, the same saves.
@@ -75,7 +75,7 @@ TEST(AutospinTest, OnOffAndOnAgainInOneFrameItStillTakesOneBetASpin) {
   ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
   ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
   ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
-  EXPECT_TRUE(game.isAutoSpin);
+  EXPECT_TRUE(game.autospin().isAutoSpin());
   std::int64_t credit = game._credit;
   int bets = 0;
   for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -92,10 +92,10 @@ TEST(AutospinTest, APressOnSpinEndsItAndTheSpinUnderWayPlaysOut) {
   SpinRig rig;
   Game& game = rig.Launch();
   ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
-  EXPECT_TRUE(game.isAutoSpin);
+  EXPECT_TRUE(game.autospin().isAutoSpin());
   rig.Run(0.3);
   rig.Tap("Spin");
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
   EXPECT_EQ(SpinFace(game), "Images/bt_spin");
   for (const Reel* reel : game.reels) EXPECT_EQ(reel->stop(), -1) << "not hurried";
   RunPastTheSpin(rig);
@@ -111,7 +111,7 @@ TEST(AutospinTest, AWindowOpeningEndsIt) {
                       PixelData{400, 300, std::vector<std::uint8_t>(400 * 300 * 4, 200)}),
                   "");
   rig.Step();
-  EXPECT_FALSE(game.isAutoSpin) << "the banner covers Spin";
+  EXPECT_FALSE(game.autospin().isAutoSpin()) << "the banner covers Spin";
   RunPastTheSpin(rig);
   EXPECT_EQ(Spins(rig), 1);
   ASSERT_TRUE(rig.Key(GameKey::kBack));  // the banner closes; autospin stays off
@@ -126,7 +126,7 @@ TEST(AutospinTest, ABalanceThatCannotPayTheBetEndsItWithoutTheFreeCreditsScreen)
   rig.SeedNextSpin([](const SpinDraws& d) { return d.win == 0; });
   ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
   RunPastTheSpin(rig);
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
   EXPECT_EQ(Spins(rig), 1);
   EXPECT_EQ(game._credit, 0);
   EXPECT_FALSE(rig.fixture.calls().Contains("log: OnFreeCredits")) << "no window asked for";
@@ -142,13 +142,13 @@ TEST(AutospinTest, ItEndsOnceAWinOfTenBetsOrMoreHasBeenCelebrated) {
     SpinRig rig;
     Game& game = rig.Launch();
     rig.SeedNextSpin([&](const SpinDraws& d) {
-      return d.win > 0 && (d.win >= Game::BIG_WIN_FACTOR * 3) == c.big;
+      return d.win > 0 && (d.win >= BIG_WIN_FACTOR * 3) == c.big;
     });
     ASSERT_TRUE(rig.Key(GameKey::kAutoSpin));
     ASSERT_TRUE(rig.RunUntil([&] { return Spins(rig) == 1; }));
-    EXPECT_TRUE(game.isAutoSpin) << "while the win counts up";
+    EXPECT_TRUE(game.autospin().isAutoSpin()) << "while the win counts up";
     ASSERT_TRUE(rig.RunUntil([&] { return !game.isSpinning; }, 15));
-    EXPECT_EQ(game.isAutoSpin, !c.big);
+    EXPECT_EQ(game.autospin().isAutoSpin(), !c.big);
     EXPECT_EQ(rig.RunUntil([&] { return game.isSpinning; }, 2), !c.big) << "the next spin";
   }
 }
@@ -162,7 +162,7 @@ TEST(AutospinTest, TheSpinKeySaysAutoOverSkipAndAPressEndsAutospinBeforeTheCount
   ASSERT_TRUE(game.creditNumber->isCounting());
   EXPECT_EQ(SpinFace(game), "Images/bt_spin_auto") << "while the win counts up too";
   rig.Tap("Spin");
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
   EXPECT_TRUE(game.creditNumber->isCounting()) << "the press ended autospin, not the count";
   EXPECT_EQ(SpinFace(game), "Images/bt_spin_skip") << "now a press takes the rest";
   rig.Tap("Spin");

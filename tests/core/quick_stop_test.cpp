@@ -43,7 +43,7 @@ SpinTrace PlaySpin(const std::function<bool(const Game&, double)>& pressAgain) {
   SpinRig rig;
   Game& game = rig.Launch();
   rig.SeedNextSpin([](const SpinDraws& d) {
-    return d.suspense && d.win >= Game::BIG_WIN_FACTOR * 3 && d.types[0] <= WIN_TYPE_TRIPLE_8;
+    return d.suspense && d.win >= BIG_WIN_FACTOR * 3 && d.types[0] <= WIN_TYPE_TRIPLE_8;
   });
   SpinTrace trace;
   for (Reel* reel : game.reels)

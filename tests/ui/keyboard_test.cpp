@@ -44,7 +44,7 @@ struct MachineState {
   friend bool operator==(const MachineState&, const MachineState&) = default;
 };
 MachineState StateOf(const Game& game) {
-  return {game._bet, game._credit, game.isSpinning, game.isAutoSpin};
+  return {game._bet, game._credit, game.isSpinning, game.autospin().isAutoSpin()};
 }
 
 struct KeyCase {
@@ -83,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                                    [](const Game& g) {
                                                      EXPECT_TRUE(g.isSpinning);
                                                      EXPECT_EQ(g._credit, 299);
-                                                     EXPECT_FALSE(g.isAutoSpin);
+                                                     EXPECT_FALSE(g.autospin().isAutoSpin());
                                                    }},
                                            KeyCase{"AutoSpinStartsAutospin", GameKey::kAutoSpin,
                                                    [](const Game& g) {
-                                                     EXPECT_TRUE(g.isAutoSpin);
+                                                     EXPECT_TRUE(g.autospin().isAutoSpin());
                                                      EXPECT_TRUE(g.isSpinning);
                                                    }},
                                            KeyCase{"BetOneStepsTheBet", GameKey::kBetOne,
@@ -122,9 +122,9 @@ TEST(KeyboardTest, SpinWhileTheReelsRunStopsThemAndEscapeWithNoWindowDoesNothing
   // Shift+Space again while autospin runs ends it, as a press on Spin does.
   fixture.Run(5);
   ASSERT_TRUE(player.Key(GameKey::kAutoSpin));
-  EXPECT_TRUE(game.isAutoSpin);
+  EXPECT_TRUE(game.autospin().isAutoSpin());
   ASSERT_TRUE(player.Key(GameKey::kAutoSpin));
-  EXPECT_FALSE(game.isAutoSpin);
+  EXPECT_FALSE(game.autospin().isAutoSpin());
 }
 
 TEST(EscapeTest, ClosesTheCrossPromotionBannerAsItsCloseButtonDoes) {
