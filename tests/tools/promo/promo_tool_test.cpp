@@ -139,8 +139,12 @@ TEST_F(PromoToolTest, RefusesABodyAHeaderFloodAndASlowHeadWithoutReadingThem) {
     ASSERT_TRUE(client.connected()) << c.what;
     client.Send(c.sent);  // the server may stop reading part way
     EXPECT_THAT(client.Answer(), StartsWith(c.status)) << c.what;
-    EXPECT_FALSE(client.Send("more\r\n") && client.Send(std::string(1 << 20, 'm')))
-        << c.what << ": the connection stays closed";
+    // The server's close reaches this end a moment later: it takes a few
+    // more writes at most, never the rest of a gigabyte.
+    const std::string more(1 << 20, 'm');
+    int taken = 0;
+    while (taken < 64 && client.Send(more)) ++taken;
+    EXPECT_LT(taken, 64) << c.what << ": the connection stays closed";
   }
   // And it answers the game all the same.
   httplib::Client game(promo.url());
