@@ -54,14 +54,16 @@ inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
 }
 
 // A source that can draw or not by a flag without a branch (briskal-math's
-// drawn-ahead outputs): R(a, b) when `draw`, else a, with nothing drawn.
+// drawn-ahead outputs): R(a, b) when `draw`, else nothing is drawn and the
+// value is some value of [a, b), not to be used.
 template <typename G>
 concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::int32_t a,
                                                          std::int32_t b) {
   { g.RIf(draw, a, b) } -> std::same_as<std::int32_t>;
 };
 
-// R(a, b) when `draw`, else a, and then nothing is drawn. The stop position
+// R(a, b) when `draw`; else nothing is drawn, and the value, some value of
+// [a, b), is not to be used. The stop position
 // below, whose choice of range is a coin no processor predicts, is written
 // with it and with arithmetic instead of branches, so that a source that draws
 // without branching takes no unpredictable branch; any other source, the
@@ -116,7 +118,7 @@ template <UniformSource G>
   const std::int32_t p = random.R(NARROW_FIRST * (1 - full),
                                   NARROW_END + (REEL_LENGTH - NARROW_END) * full);
   const std::int32_t rounding = DrawIf(random, full != 0, 0, 100);
-  // Even positions always hold a symbol.
+  // Even positions always hold a symbol; the rounding counts only when drawn.
   const std::int32_t even = full & (rounding <= EVEN_ROUNDING_LIMIT ? 1 : 0);
   return p & ~even;
 }

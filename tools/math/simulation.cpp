@@ -91,34 +91,40 @@ BlockPlayer::BlockPlayer(std::uint64_t seed, std::int64_t credits, Generation ge
     : random_(seed),
       generation_(generation == Generation::kAvx2 && !Avx2Available() ? Generation::kPlain
                                                                       : generation),
-      state_(credits) {}
+      cursor_{SpinState(credits), 0, 0} {}
 
 PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
-  const SpinDecision decision = Decide(table.bet());
+  const SpinDecision decision = Decide(cursor_, table.bet());
   const LineOutcome& outcome = table.Outcome(table.ClassAt(decision.stops));
-  state_.Pay(outcome.win);
+  cursor_.state.Pay(outcome.win);
   return {decision.stops, outcome.win, outcome.slot, decision.lucky, decision.topUps};
 }
 
-void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
-                       PlayerTally& tally) noexcept {
+[[gnu::flatten]] void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
+                                        PlayerTally& tally) noexcept {
+  // Locals: the compiler then knows no write of a count or of the player
+  // changes the table, and keeps them in registers.
   const std::int32_t bet = table.bet();
   const std::uint32_t losing = table.losing();
+  const std::uint8_t* const classes = table.classes();
+  const LineOutcome* const outcomes = table.outcomes();
+  Cursor cursor = cursor_;
   std::array<std::uint64_t, 256> counts{};
   std::uint64_t lucky = 0;
   std::uint64_t topUps = 0;
   std::uint64_t run = tally.losingRun;
   std::uint64_t longest = tally.longestLosingRun;
   for (std::uint64_t i = 0; i < spins; ++i) {
-    const SpinDecision decision = Decide(bet);
-    const std::uint32_t cls = table.ClassAt(decision.stops);
+    const SpinDecision decision = Decide(cursor, bet);
+    const std::uint32_t cls = classes[OutcomeTable::Index(decision.stops)];
     ++counts[cls];
-    state_.Pay(table.Outcome(cls).win);
+    cursor.state.Pay(outcomes[cls].win);
     lucky += decision.lucky ? 1 : 0;
     topUps += decision.topUps;
     run = (run + 1) & (0 - static_cast<std::uint64_t>(cls < losing));
     longest = std::max(longest, run);
   }
+  cursor_ = cursor;
   table.AddCounts(counts.data(), tally);
   tally.luckySpins += lucky;
   tally.topUps += topUps;
@@ -127,40 +133,40 @@ void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
 }
 
 SpinDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
-  if (end_ - pos_ < MOST_READS) Refill();
-  if (pos_ + MOST_READS <= limit_) return DecideFast(bet);
+  if (end_ - cursor_.pos < MOST_READS) Refill();
+  if (cursor_.pos + MOST_READS <= cursor_.limit) return DecideFast(cursor_, bet);
   ExactReader reader{*this};
-  const SpinDecision decision = state_.Decide(reader, bet);
+  const SpinDecision decision = cursor_.state.Decide(reader, bet);
   FindSuspect();
   return decision;
 }
 
 std::uint32_t BlockPlayer::NextOutput() noexcept {
-  if (pos_ == end_) Refill();
-  return draws_[pos_++];
+  if (cursor_.pos == end_) Refill();
+  return draws_[cursor_.pos++];
 }
 
 void BlockPlayer::Refill() noexcept {
-  const std::uint32_t kept = end_ - pos_;
+  const std::uint32_t kept = end_ - cursor_.pos;
   const bool keptSuspect = suspect_ < end_;
-  std::copy(draws_.begin() + pos_, draws_.begin() + end_, draws_.begin());
+  std::copy(draws_.begin() + cursor_.pos, draws_.begin() + end_, draws_.begin());
   const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
-  pos_ = 0;
+  cursor_.pos = 0;
   end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
   suspect_ = NO_SUSPECT;
-  limit_ = end_;
+  cursor_.limit = end_;
   if (keptSuspect || drawnSuspect) FindSuspect();
 }
 
 void BlockPlayer::FindSuspect() noexcept {
   suspect_ = NO_SUSPECT;
-  for (std::uint32_t i = pos_; i < end_; ++i) {
+  for (std::uint32_t i = cursor_.pos; i < end_; ++i) {
     if (MightReject(draws_[i])) {
       suspect_ = i;
       break;
     }
   }
-  limit_ = std::min(end_, suspect_);
+  cursor_.limit = std::min(end_, suspect_);
 }
 
 std::uint64_t PlayerSeed(std::uint64_t seed, std::uint32_t index) noexcept {

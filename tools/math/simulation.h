@@ -155,6 +155,9 @@ class OutcomeClasses {
   // Classes below this one pay nothing, the others something.
   [[nodiscard]] std::uint32_t losing() const noexcept { return losing_; }
 
+  // By OutcomeTable::Index, and by class.
+  [[nodiscard]] const std::uint8_t* classes() const noexcept { return classes_.data(); }
+  [[nodiscard]] const LineOutcome* outcomes() const noexcept { return outcomes_.data(); }
   [[nodiscard]] std::uint32_t ClassAt(const StopPositions& stops) const noexcept {
     return classes_[OutcomeTable::Index(stops)];
   }
@@ -187,8 +190,8 @@ class BlockPlayer {
   // `spins` spins, each added to `tally`.
   void Play(const OutcomeClasses& table, std::uint64_t spins, PlayerTally& tally) noexcept;
 
-  [[nodiscard]] std::int64_t credit() const noexcept { return state_.credit(); }
-  [[nodiscard]] std::int64_t spinCount() const noexcept { return state_.spinCount(); }
+  [[nodiscard]] std::int64_t credit() const noexcept { return cursor_.state.credit(); }
+  [[nodiscard]] std::int64_t spinCount() const noexcept { return cursor_.state.spinCount(); }
 
  private:
   // The most outputs a spin reads without a rejection: three for the streak,
@@ -204,13 +207,15 @@ class BlockPlayer {
     const std::uint32_t* next;
 
     std::int32_t R(std::int32_t a, std::int32_t b) noexcept { return RIf(true, a, b); }
+    // The output is read either way and only counts as drawn by `draw`: a
+    // select on it would become a branch.
     std::int32_t RIf(bool draw, std::int32_t a, std::int32_t b) noexcept {
-      const bool drawn = draw && b > a;
+      if (b <= a) return a;
       const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
       const auto offset =
           static_cast<std::int32_t>((static_cast<std::uint64_t>(*next) * range) >> 32);
-      next += drawn ? 1 : 0;
-      return drawn ? a + offset : a;
+      next += static_cast<std::uint32_t>(draw);
+      return a + offset;
     }
   };
 
@@ -222,18 +227,31 @@ class BlockPlayer {
     }
   };
 
+  // Where a spin stands: the player's state, its next output and the limit of
+  // fast reading. Play keeps a copy in registers, Spin the members themselves.
+  struct Cursor {
+    SpinState state;
+    std::uint32_t pos;
+    std::uint32_t limit;
+  };
+
   // The next spin's decision: fast when the outputs it may read allow.
-  [[gnu::always_inline]] SpinDecision Decide(std::int32_t bet) noexcept {
-    if (pos_ + MOST_READS > limit_) [[unlikely]] return DecideSlowly(bet);
-    return DecideFast(bet);
+  [[gnu::always_inline]] SpinDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
+    if (cursor.pos + MOST_READS > cursor.limit) [[unlikely]] {
+      cursor_ = cursor;
+      const SpinDecision decision = DecideSlowly(bet);
+      cursor = cursor_;
+      return decision;
+    }
+    return DecideFast(cursor, bet);
   }
-  [[gnu::always_inline]] SpinDecision DecideFast(std::int32_t bet) noexcept {
-    FastReader reader{draws_.data() + pos_};
-    const SpinDecision decision = state_.Decide(reader, bet);
-    pos_ = static_cast<std::uint32_t>(reader.next - draws_.data());
+  [[gnu::always_inline]] SpinDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
+    FastReader reader{draws_.data() + cursor.pos};
+    const SpinDecision decision = cursor.state.Decide(reader, bet);
+    cursor.pos = static_cast<std::uint32_t>(reader.next - draws_.data());
     return decision;
   }
-  // After a refill, or exactly when a suspect output is in reach.
+  // After a refill, or exactly when a suspect output is in reach; on cursor_.
   [[gnu::noinline]] SpinDecision DecideSlowly(std::int32_t bet) noexcept;
 
   std::uint32_t NextOutput() noexcept;
@@ -244,11 +262,9 @@ class BlockPlayer {
 
   Random random_;  // stands after the last output drawn
   Generation generation_;
-  SpinState state_;
-  std::uint32_t pos_ = 0;
+  Cursor cursor_;  // limit: min(end_, suspect_)
   std::uint32_t end_ = 0;
-  std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from pos_ on, MightReject
-  std::uint32_t limit_ = 0;             // min(end_, suspect_)
+  std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from the cursor on, MightReject
   std::array<std::uint32_t, CAPACITY> draws_{};
 };
 
