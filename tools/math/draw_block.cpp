@@ -76,6 +76,7 @@ static_assert(DRAW_BLOCK % LANES == 0);
   const __m256i increment = _mm256_set1_epi64x(static_cast<long long>(LANE_LEAP.increment));
   const __m256i checked = _mm256_set1_epi32(static_cast<int>(CHECKED_RANGES));
   __m256i lowest = _mm256_set1_epi32(-1);
+#pragma GCC unroll 2
   for (std::size_t i = 0; i < DRAW_BLOCK; i += LANES) {
     const __m256i outputs = _mm256_castps_si256(
         _mm256_shuffle_ps(_mm256_castsi256_ps(OutputLanes(a)), _mm256_castsi256_ps(OutputLanes(b)),
