@@ -165,7 +165,7 @@ class OutcomeClasses {
     return outcomes_[cls];
   }
 
-  // Adds `spins` spins counted by class in `counts` (size() of them).
+  // Adds the spins counted by class in `counts` (size() of them) to `tally`.
   void AddCounts(const std::uint64_t* counts, PlayerTally& tally) const noexcept;
 
  private:

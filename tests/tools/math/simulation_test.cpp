@@ -195,6 +195,31 @@ TEST(SimulationTest, EveryRangeTheRulesDrawFromIsChecked) {
   }
 }
 
+// The folded table gives every combination's win and type at every bet, and
+// its classes that pay nothing come first.
+TEST(SimulationTest, OutcomeClassesKeepEveryCombinationsWinAndType) {
+  for (const std::int32_t bet : {1, 2, 3}) {
+    const OutcomeTable outcomes(bet);
+    const OutcomeClasses table(outcomes);
+    EXPECT_EQ(table.bet(), bet);
+    EXPECT_LE(table.size(), 256u);
+    EXPECT_GE(table.losing(), 1u);
+    for (std::uint32_t cls = 0; cls < table.size(); ++cls) {
+      EXPECT_EQ(table.Outcome(cls).win == 0, cls < table.losing()) << cls;
+    }
+    for (std::int32_t a = 0; a < REEL_LENGTH; ++a) {
+      for (std::int32_t b = 0; b < REEL_LENGTH; ++b) {
+        for (std::int32_t c = 0; c < REEL_LENGTH; ++c) {
+          const StopPositions stops{a, b, c};
+          const LineOutcome& folded = table.Outcome(table.ClassAt(stops));
+          ASSERT_EQ(folded.win, outcomes.At(stops).win) << a << " " << b << " " << c;
+          ASSERT_EQ(folded.slot, outcomes.At(stops).slot) << a << " " << b << " " << c;
+        }
+      }
+    }
+  }
+}
+
 // Play with a tally, in two calls, adds exactly the spins Spin plays.
 template <typename P, typename Table>
 void ExpectPlayTalliesTheSpinsOneByOne(P played, P stepped, const Table& table) {
