@@ -51,12 +51,10 @@ OutcomeClasses::OutcomeClasses(const OutcomeTable& outcomes)
     : bet_(outcomes.bet()), classes_(STOP_COMBINATIONS) {
   // Every pair of win and type, in order of win: the ones that pay nothing first.
   std::vector<std::pair<std::int32_t, std::uint8_t>> pairs;
-  std::vector<std::size_t> pairOf(STOP_COMBINATIONS);
-  StopPositions stops{};
   for (std::size_t index = 0; index < STOP_COMBINATIONS; ++index) {
-    stops = {static_cast<std::int32_t>(index / (REEL_LENGTH * REEL_LENGTH)),
-             static_cast<std::int32_t>(index / REEL_LENGTH % REEL_LENGTH),
-             static_cast<std::int32_t>(index % REEL_LENGTH)};
+    const StopPositions stops{static_cast<std::int32_t>(index / (REEL_LENGTH * REEL_LENGTH)),
+                              static_cast<std::int32_t>(index / REEL_LENGTH % REEL_LENGTH),
+                              static_cast<std::int32_t>(index % REEL_LENGTH)};
     const LineOutcome& o = outcomes.At(stops);
     pairs.emplace_back(o.win, o.slot);
   }
