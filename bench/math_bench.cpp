@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <thread>
 
 #include "core/spin_decision.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::uint64_t CHUNK = 1 << 16;
 
-// The simulate inner loop on one core: decision, stops, pay, tallies.
+// The step-by-step player on one core: decision, stops, pay, tallies.
 void BM_PlayerSpins(benchmark::State& state) {
   const OutcomeTable outcomes(3);
   Player player(PlayerSeed(1, 0), state.range(0));
@@ -27,6 +28,53 @@ void BM_PlayerSpins(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
 }
 BENCHMARK(BM_PlayerSpins)->Arg(300)->Arg(1'000'000'000);
+
+// The same on outputs drawn a block at a time: what simulate runs.
+void BM_BlockPlayerSpins(benchmark::State& state) {
+  const OutcomeClasses table(OutcomeTable(3));
+  BlockPlayer player(PlayerSeed(1, 0), state.range(0),
+                     state.range(1) != 0 ? Generation::kAvx2 : Generation::kPlain);
+  PlayerTally tally;
+  for (auto _ : state) player.Play(table, CHUNK, tally);
+  benchmark::DoNotOptimize(tally.totalWin);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * CHUNK));
+}
+BENCHMARK(BM_BlockPlayerSpins)
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({1'000'000'000, 1})
+    ->ArgNames({"credits", "avx2"});
+
+// The step-by-step player and the block player in turn, so that a busy
+// machine slows both alike: spins a second of each, and the ratio. A turn is
+// long enough for each to warm its caches again.
+void BM_BlockOverStepByStep(benchmark::State& state) {
+  constexpr std::uint64_t TURN = 16 * CHUNK;
+  const OutcomeTable outcomes(3);
+  const OutcomeClasses table(outcomes);
+  Player old(PlayerSeed(1, 0), 300);
+  BlockPlayer fast(PlayerSeed(1, 0), 300);
+  PlayerTally oldTally;
+  PlayerTally fastTally;
+  double oldSeconds = 0;
+  double fastSeconds = 0;
+  for (auto _ : state) {
+    const auto a = std::chrono::steady_clock::now();
+    old.Play(outcomes, TURN, oldTally);
+    const auto b = std::chrono::steady_clock::now();
+    fast.Play(table, TURN, fastTally);
+    const auto c = std::chrono::steady_clock::now();
+    oldSeconds += std::chrono::duration<double>(b - a).count();
+    fastSeconds += std::chrono::duration<double>(c - b).count();
+  }
+  benchmark::DoNotOptimize(oldTally.totalWin);
+  benchmark::DoNotOptimize(fastTally.totalWin);
+  const auto spins = static_cast<double>(state.iterations() * TURN);
+  state.counters["step_by_step_per_s"] = spins / oldSeconds;
+  state.counters["block_per_s"] = spins / fastSeconds;
+  state.counters["ratio"] = oldSeconds / fastSeconds;
+}
+BENCHMARK(BM_BlockOverStepByStep);
 
 // The random draws alone: the lucky-streak test and the three stop positions.
 void BM_DecisionDraws(benchmark::State& state) {

@@ -62,10 +62,11 @@ class OutcomeTable {
     return outcomes_[Index(stops)];
   }
 
+  // In 32 bits, which hold it: no widening of each stop.
   [[nodiscard]] static constexpr std::size_t Index(const StopPositions& stops) noexcept {
-    return (static_cast<std::size_t>(stops[0]) * REEL_LENGTH + static_cast<std::size_t>(stops[1])) *
-               REEL_LENGTH +
-           static_cast<std::size_t>(stops[2]);
+    constexpr auto n = static_cast<std::uint32_t>(REEL_LENGTH);
+    return (static_cast<std::uint32_t>(stops[0]) * n + static_cast<std::uint32_t>(stops[1])) * n +
+           static_cast<std::uint32_t>(stops[2]);
   }
 
  private:

@@ -53,6 +53,31 @@ inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
   return lucky ? LUCKY_THRESHOLD : NORMAL_THRESHOLD;
 }
 
+// A source that can draw or not by a flag without a branch (briskal-math's
+// drawn-ahead outputs): R(a, b) when `draw`, else nothing is drawn and the
+// value is some value of [a, b), not to be used.
+template <typename G>
+concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::int32_t a,
+                                                         std::int32_t b) {
+  { g.RIf(draw, a, b) } -> std::same_as<std::int32_t>;
+};
+
+// R(a, b) when `draw`; else nothing is drawn, and the value, some value of
+// [a, b), is not to be used. The stop position
+// below, whose choice of range is a coin no processor predicts, is written
+// with it and with arithmetic instead of branches, so that a source that draws
+// without branching takes no unpredictable branch; any other source, the
+// game's Random among them, draws exactly when the branching rule would.
+template <UniformSource G>
+[[nodiscard]] std::int32_t DrawIf(G& random, bool draw, std::int32_t a,
+                                  std::int32_t b) noexcept(DRAWS_NOEXCEPT<G>) {
+  if constexpr (ConditionalSource<G>) {
+    return random.RIf(draw, a, b);
+  } else {
+    return draw ? random.R(a, b) : a;
+  }
+}
+
 // Whether a spin with no streak running starts one. `spinCount` is the number
 // of spins completed before this one, `balance` the credit after the bet.
 template <UniformSource G>
@@ -81,17 +106,21 @@ template <UniformSource G>
   return true;
 }
 
-// One reel's stop position for a spin of the given threshold (percent).
+// One reel's stop position for a spin of the given threshold (percent): the
+// full range R(0, n), rounded down to even when R(0, 100) <= 24, or the
+// narrow range R(2, n - 1).
 template <UniformSource G>
 [[nodiscard]] std::int32_t ChooseStopPosition(G& random,
                                               std::int32_t threshold) noexcept(DRAWS_NOEXCEPT<G>) {
-  if (random.R(0, 100) < threshold) {
-    std::int32_t p = random.R(0, REEL_LENGTH);
-    // Even positions always hold a symbol.
-    if (random.R(0, 100) <= EVEN_ROUNDING_LIMIT) p -= p % 2;
-    return p;
-  }
-  return random.R(NARROW_FIRST, NARROW_END);
+  // Arithmetic on the flag, not selects: a compiler would turn selects on
+  // one flag back into a branch.
+  const std::int32_t full = random.R(0, 100) < threshold ? 1 : 0;
+  const std::int32_t p = random.R(NARROW_FIRST * (1 - full),
+                                  NARROW_END + (REEL_LENGTH - NARROW_END) * full);
+  const std::int32_t rounding = DrawIf(random, full != 0, 0, 100);
+  // Even positions always hold a symbol; the rounding counts only when drawn.
+  const std::int32_t even = full & (rounding <= EVEN_ROUNDING_LIMIT ? 1 : 0);
+  return p & ~even;
 }
 
 // The stop positions of the three reels, drawn left to right.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -44,6 +45,126 @@ void Player::Play(const OutcomeTable& outcomes, std::uint64_t spins, PlayerTally
   PlayerTally local = tally;
   for (std::uint64_t i = 0; i < spins; ++i) local.Add(Spin(outcomes));
   tally = local;
+}
+
+OutcomeClasses::OutcomeClasses(const OutcomeTable& outcomes)
+    : bet_(outcomes.bet()), classes_(STOP_COMBINATIONS) {
+  // Every pair of win and type, in order of win: the ones that pay nothing first.
+  std::vector<std::pair<std::int32_t, std::uint8_t>> pairs;
+  for (std::size_t index = 0; index < STOP_COMBINATIONS; ++index) {
+    const StopPositions stops{static_cast<std::int32_t>(index / (REEL_LENGTH * REEL_LENGTH)),
+                              static_cast<std::int32_t>(index / REEL_LENGTH % REEL_LENGTH),
+                              static_cast<std::int32_t>(index % REEL_LENGTH)};
+    const LineOutcome& o = outcomes.At(stops);
+    pairs.emplace_back(o.win, o.slot);
+  }
+  std::vector<std::pair<std::int32_t, std::uint8_t>> distinct = pairs;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  // A class is a byte: the machine has a few dozen pairs.
+  if (distinct.size() > 256) std::abort();
+  for (std::size_t index = 0; index < STOP_COMBINATIONS; ++index) {
+    classes_[index] = static_cast<std::uint8_t>(
+        std::lower_bound(distinct.begin(), distinct.end(), pairs[index]) - distinct.begin());
+  }
+  for (const auto& [win, slot] : distinct) {
+    outcomes_.push_back({win, slot});
+    losing_ += win == 0 ? 1 : 0;
+  }
+}
+
+void OutcomeClasses::AddCounts(const std::uint64_t* counts, PlayerTally& tally) const noexcept {
+  for (std::size_t cls = 0; cls < outcomes_.size(); ++cls) {
+    const std::uint64_t n = counts[cls];
+    const auto win = static_cast<std::uint64_t>(outcomes_[cls].win);
+    tally.spins += n;
+    tally.hits += win > 0 ? n : 0;
+    tally.totalWin += n * win;
+    tally.totalWinSquared += static_cast<UInt128>(n) * (win * win);
+    tally.typeCounts[outcomes_[cls].slot] += n;
+  }
+}
+
+BlockPlayer::BlockPlayer(std::uint64_t seed, std::int64_t credits, Generation generation) noexcept
+    : random_(seed),
+      generation_(generation == Generation::kAvx2 && !Avx2Available() ? Generation::kPlain
+                                                                      : generation),
+      cursor_{SpinState(credits), 0, 0} {}
+
+PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
+  const SpinDecision decision = Decide(cursor_, table.bet());
+  const LineOutcome& outcome = table.Outcome(table.ClassAt(decision.stops));
+  cursor_.state.Pay(outcome.win);
+  return {decision.stops, outcome.win, outcome.slot, decision.lucky, decision.topUps};
+}
+
+[[gnu::flatten]] void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
+                                        PlayerTally& tally) noexcept {
+  // Locals: the compiler then knows no write of a count or of the player
+  // changes the table, and keeps them in registers.
+  const std::int32_t bet = table.bet();
+  const std::uint32_t losing = table.losing();
+  const std::uint8_t* const classes = table.classes();
+  const LineOutcome* const outcomes = table.outcomes();
+  Cursor cursor = cursor_;
+  std::array<std::uint64_t, 256> counts{};
+  std::uint64_t lucky = 0;
+  std::uint64_t topUps = 0;
+  std::uint64_t run = tally.losingRun;
+  std::uint64_t longest = tally.longestLosingRun;
+  for (std::uint64_t i = 0; i < spins; ++i) {
+    const SpinDecision decision = Decide(cursor, bet);
+    const std::uint32_t cls = classes[OutcomeTable::Index(decision.stops)];
+    ++counts[cls];
+    cursor.state.Pay(outcomes[cls].win);
+    lucky += decision.lucky ? 1 : 0;
+    topUps += decision.topUps;
+    run = (run + 1) & (0 - static_cast<std::uint64_t>(cls < losing));
+    longest = std::max(longest, run);
+  }
+  cursor_ = cursor;
+  table.AddCounts(counts.data(), tally);
+  tally.luckySpins += lucky;
+  tally.topUps += topUps;
+  tally.losingRun = run;
+  tally.longestLosingRun = longest;
+}
+
+SpinDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
+  if (end_ - cursor_.pos < MOST_READS) Refill();
+  if (cursor_.pos + MOST_READS <= cursor_.limit) return DecideFast(cursor_, bet);
+  ExactReader reader{*this};
+  const SpinDecision decision = cursor_.state.Decide(reader, bet);
+  FindSuspect();
+  return decision;
+}
+
+std::uint32_t BlockPlayer::NextOutput() noexcept {
+  if (cursor_.pos == end_) Refill();
+  return draws_[cursor_.pos++];
+}
+
+void BlockPlayer::Refill() noexcept {
+  const std::uint32_t kept = end_ - cursor_.pos;
+  const bool keptSuspect = suspect_ < end_;
+  std::copy(draws_.begin() + cursor_.pos, draws_.begin() + end_, draws_.begin());
+  const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
+  cursor_.pos = 0;
+  end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
+  suspect_ = NO_SUSPECT;
+  cursor_.limit = end_;
+  if (keptSuspect || drawnSuspect) FindSuspect();
+}
+
+void BlockPlayer::FindSuspect() noexcept {
+  suspect_ = NO_SUSPECT;
+  for (std::uint32_t i = cursor_.pos; i < end_; ++i) {
+    if (MightReject(draws_[i])) {
+      suspect_ = i;
+      break;
+    }
+  }
+  cursor_.limit = std::min(end_, suspect_);
 }
 
 std::uint64_t PlayerSeed(std::uint64_t seed, std::uint32_t index) noexcept {
@@ -91,7 +212,7 @@ double SimulationResult::SpinsPerSecond() const noexcept {
 }
 
 SimulationResult Simulate(const SimulationSettings& settings, const SimulationProgress& progress) {
-  const OutcomeTable outcomes(settings.bet);
+  const OutcomeClasses table(OutcomeTable(settings.bet));
   const std::uint32_t threads = std::max<std::uint32_t>(settings.threads, 1);
   std::vector<std::unique_ptr<Worker>> workers;
   for (std::uint32_t t = 0; t < threads; ++t) workers.push_back(std::make_unique<Worker>());
@@ -100,11 +221,11 @@ SimulationResult Simulate(const SimulationSettings& settings, const SimulationPr
   std::vector<std::thread> pool;
   for (std::uint32_t t = 0; t < threads; ++t) {
     const std::uint64_t share = settings.spins / threads + (t < settings.spins % threads ? 1 : 0);
-    pool.emplace_back([&outcomes, &settings, share, t, worker = workers[t].get()] {
-      Player player(PlayerSeed(settings.seed, t), settings.credits);
+    pool.emplace_back([&table, &settings, share, t, worker = workers[t].get()] {
+      BlockPlayer player(PlayerSeed(settings.seed, t), settings.credits);
       for (std::uint64_t done = 0; done < share;) {
         const std::uint64_t chunk = std::min(PROGRESS_CHUNK, share - done);
-        player.Play(outcomes, chunk, worker->tally);
+        player.Play(table, chunk, worker->tally);
         done += chunk;
         worker->done.store(done, std::memory_order_relaxed);
       }

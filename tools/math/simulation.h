@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "core/exact_fraction.h"
 #include "core/outcome_table.h"
 #include "core/spin_decision.h"
 #include "engine/random.h"
+#include "tools/math/draw_block.h"
 
 namespace briskal {
 
@@ -67,33 +69,40 @@ struct PlayerTally {
   void Merge(const PlayerTally& other) noexcept;
 };
 
-// One player's state between spins, as the game keeps it.
-class Player {
- public:
-  Player(std::uint64_t seed, std::int64_t credits) noexcept : random_(seed), credit_(credits) {}
+// What a spin decided before its pay.
+struct SpinDecision {
+  StopPositions stops{};
+  bool lucky = false;
+  std::uint32_t topUps = 0;
+};
 
-  // One spin at the table's bet, decided as Game::StartSpin decides it; a
-  // player who cannot pay the bet first collects the hourly bonus.
-  PlayedSpin Spin(const OutcomeTable& outcomes) noexcept {
-    const std::int32_t bet = outcomes.bet();
-    PlayedSpin spin;
+// One player's state between spins, as the game keeps it, and the decision of
+// a spin on the player's draws from any source.
+class SpinState {
+ public:
+  explicit SpinState(std::int64_t credits) noexcept : credit_(credits) {}
+
+  // Decided as Game::StartSpin decides it; a player who cannot pay the bet
+  // first collects the hourly bonus.
+  template <UniformSource G>
+  [[gnu::always_inline]] SpinDecision Decide(G& random,
+                                             std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
+    SpinDecision spin;
     while (credit_ < bet) {
       credit_ += TOP_UP_CREDITS;
       ++spin.topUps;
     }
     credit_ -= bet;
-    spin.lucky = DecideLuckySpin(random_, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
-    spin.stops = ChooseStopPositions(random_, StopThreshold(spin.lucky));
-    const LineOutcome& outcome = outcomes.At(spin.stops);
-    spin.win = outcome.win;
-    spin.slot = outcome.slot;
-    credit_ += outcome.win;
-    ++spinCount_;
+    spin.lucky = DecideLuckySpin(random, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
+    spin.stops = ChooseStopPositions(random, StopThreshold(spin.lucky));
     return spin;
   }
 
-  // `spins` spins, each added to `tally`.
-  void Play(const OutcomeTable& outcomes, std::uint64_t spins, PlayerTally& tally) noexcept;
+  // The decided spin's win, once the outcome table has given it.
+  void Pay(std::int32_t win) noexcept {
+    credit_ += win;
+    ++spinCount_;
+  }
 
   [[nodiscard]] std::int64_t credit() const noexcept { return credit_; }
   [[nodiscard]] std::int64_t spinCount() const noexcept { return spinCount_; }
@@ -104,10 +113,159 @@ class Player {
     return spinCount > std::numeric_limits<std::int32_t>::max() ? 0 : spinCount;
   }
 
-  Random random_;
   std::int64_t credit_;
   std::int64_t spinCount_ = 0;
   std::int32_t luckyTimer_ = 0;
+};
+
+// A player drawing step by step from its own generator, as the game does.
+class Player {
+ public:
+  Player(std::uint64_t seed, std::int64_t credits) noexcept : random_(seed), state_(credits) {}
+
+  // One spin at the table's bet.
+  PlayedSpin Spin(const OutcomeTable& outcomes) noexcept {
+    const SpinDecision decision = state_.Decide(random_, outcomes.bet());
+    const LineOutcome& outcome = outcomes.At(decision.stops);
+    state_.Pay(outcome.win);
+    return {decision.stops, outcome.win, outcome.slot, decision.lucky, decision.topUps};
+  }
+
+  // `spins` spins, each added to `tally`.
+  void Play(const OutcomeTable& outcomes, std::uint64_t spins, PlayerTally& tally) noexcept;
+
+  [[nodiscard]] std::int64_t credit() const noexcept { return state_.credit(); }
+  [[nodiscard]] std::int64_t spinCount() const noexcept { return state_.spinCount(); }
+
+ private:
+  Random random_;
+  SpinState state_;
+};
+
+// The outcome table folded for counting: each combination's class, one class
+// for each pair of win and win type. A player counts spins by class, and the
+// counts give the sums of wins and of their squares, the hits and the type
+// counts exactly.
+class OutcomeClasses {
+ public:
+  explicit OutcomeClasses(const OutcomeTable& outcomes);
+
+  [[nodiscard]] std::int32_t bet() const noexcept { return bet_; }
+  [[nodiscard]] std::size_t size() const noexcept { return outcomes_.size(); }
+  // Classes below this one pay nothing, the others something.
+  [[nodiscard]] std::uint32_t losing() const noexcept { return losing_; }
+
+  // By OutcomeTable::Index, and by class.
+  [[nodiscard]] const std::uint8_t* classes() const noexcept { return classes_.data(); }
+  [[nodiscard]] const LineOutcome* outcomes() const noexcept { return outcomes_.data(); }
+  [[nodiscard]] std::uint32_t ClassAt(const StopPositions& stops) const noexcept {
+    return classes_[OutcomeTable::Index(stops)];
+  }
+  [[nodiscard]] const LineOutcome& Outcome(std::uint32_t cls) const noexcept {
+    return outcomes_[cls];
+  }
+
+  // Adds the spins counted by class in `counts` (size() of them) to `tally`.
+  void AddCounts(const std::uint64_t* counts, PlayerTally& tally) const noexcept;
+
+ private:
+  std::int32_t bet_;
+  std::uint32_t losing_ = 0;
+  std::vector<std::uint8_t> classes_;  // by OutcomeTable::Index
+  std::vector<LineOutcome> outcomes_;  // by class, in order of win
+};
+
+// A player whose generator outputs are drawn a block at a time: it plays
+// exactly the spins a Player of the same seed plays. A spin reads its draws
+// by multiply-shift alone, one output each, unless one of the outputs it may
+// read MightReject; then it draws them as Random::R does.
+class BlockPlayer {
+ public:
+  BlockPlayer(std::uint64_t seed, std::int64_t credits,
+              Generation generation = FastestGeneration()) noexcept;
+
+  // One spin at the table's bet.
+  PlayedSpin Spin(const OutcomeClasses& table) noexcept;
+
+  // `spins` spins, each added to `tally`.
+  void Play(const OutcomeClasses& table, std::uint64_t spins, PlayerTally& tally) noexcept;
+
+  [[nodiscard]] std::int64_t credit() const noexcept { return cursor_.state.credit(); }
+  [[nodiscard]] std::int64_t spinCount() const noexcept { return cursor_.state.spinCount(); }
+
+ private:
+  // The most outputs a spin reads without a rejection: three for the streak,
+  // three for each reel (the rounding draw's output is read, unused, after a
+  // narrow stop as well).
+  static constexpr std::uint32_t MOST_READS = 3 + 3 * REEL_COUNT;
+  static constexpr std::uint32_t CAPACITY = DRAW_BLOCK + MOST_READS;
+  static constexpr std::uint32_t NO_SUSPECT = ~0u;
+
+  // R(a, b) from the next output by multiply-shift, for outputs none of
+  // which MightReject.
+  struct FastReader {
+    const std::uint32_t* next;
+
+    std::int32_t R(std::int32_t a, std::int32_t b) noexcept { return RIf(true, a, b); }
+    // The output is read either way and only counts as drawn by `draw`: a
+    // select on it would become a branch.
+    std::int32_t RIf(bool draw, std::int32_t a, std::int32_t b) noexcept {
+      if (b <= a) return a;
+      const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
+      const auto offset =
+          static_cast<std::int32_t>((static_cast<std::uint64_t>(*next) * range) >> 32);
+      next += static_cast<std::uint32_t>(draw);
+      return a + offset;
+    }
+  };
+
+  // Random::R itself on the outputs drawn ahead, rejections and all.
+  struct ExactReader {
+    BlockPlayer& player;
+    std::int32_t R(std::int32_t a, std::int32_t b) noexcept {
+      return Random::Bounded(a, b, [this] { return player.NextOutput(); });
+    }
+  };
+
+  // Where a spin stands: the player's state, its next output and the limit of
+  // fast reading. Play keeps a copy in registers, Spin the members themselves.
+  struct Cursor {
+    SpinState state;
+    std::uint32_t pos;
+    std::uint32_t limit;
+  };
+
+  // The next spin's decision: fast when the outputs it may read allow.
+  [[gnu::always_inline]] SpinDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
+    if (cursor.pos + MOST_READS > cursor.limit) [[unlikely]] {
+      cursor_ = cursor;
+      const SpinDecision decision = DecideSlowly(bet);
+      cursor = cursor_;
+      return decision;
+    }
+    return DecideFast(cursor, bet);
+  }
+  [[gnu::always_inline]] SpinDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
+    FastReader reader{draws_.data() + cursor.pos};
+    const SpinDecision decision = cursor.state.Decide(reader, bet);
+    cursor.pos = static_cast<std::uint32_t>(reader.next - draws_.data());
+    return decision;
+  }
+  // After a refill, or exactly when a suspect output is in reach; on cursor_.
+  [[gnu::noinline]] SpinDecision DecideSlowly(std::int32_t bet) noexcept;
+
+  std::uint32_t NextOutput() noexcept;
+  // Keeps the outputs not yet read and draws a block behind them.
+  void Refill() noexcept;
+  // The first suspect output from pos_ on, and the limit of fast reading.
+  void FindSuspect() noexcept;
+
+  Random random_;  // stands after the last output drawn
+  Generation generation_;
+  Cursor cursor_;  // limit: min(end_, suspect_)
+  std::uint32_t end_ = 0;
+  std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from the cursor on, MightReject
+  std::array<std::uint32_t, CAPACITY> draws_{};
 };
 
 // The seed of player `index` of a run seeded `seed`.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "core/par_sheet.h"
 #include "core/spin_decision.h"
@@ -60,6 +62,40 @@ struct GameSpinPath {
   }
 };
 
+void ExpectSameSpin(const PlayedSpin& a, const PlayedSpin& b, int spin) {
+  EXPECT_EQ(a.stops, b.stops) << "spin " << spin;
+  EXPECT_EQ(a.win, b.win) << "spin " << spin;
+  EXPECT_EQ(a.slot, b.slot) << "spin " << spin;
+  EXPECT_EQ(a.lucky, b.lucky) << "spin " << spin;
+  EXPECT_EQ(a.topUps, b.topUps) << "spin " << spin;
+}
+
+// The block players of both generations, when this machine has AVX2.
+std::vector<Generation> Generations() {
+  if (Avx2Available()) return {Generation::kPlain, Generation::kAvx2};
+  return {Generation::kPlain};
+}
+
+// The seed after which output `k` of the generator comes from the state 0,
+// whose output 0 Lemire's method rejects at every range the rules draw from.
+std::uint64_t SeedWithZeroOutput(int k) {
+  // The inverse of the multiplier modulo 2^64, by Newton's iteration.
+  std::uint64_t inverse = Random::kMultiplier;
+  for (int i = 0; i < 6; ++i) inverse *= 2 - Random::kMultiplier * inverse;
+  std::uint64_t state = 0;
+  for (int i = 0; i < k; ++i) state = (state - Random::kIncrement) * inverse;
+  // Seed leaves (kIncrement + seed) * kMultiplier + kIncrement.
+  return (state - Random::kIncrement) * inverse - Random::kIncrement;
+}
+
+TEST(SimulationTest, SeedWithZeroOutputGivesZeroThere) {
+  for (const int k : {0, 1, 7, 300}) {
+    Random random(SeedWithZeroOutput(k));
+    for (int i = 0; i < k; ++i) (void)random.Next32();
+    EXPECT_EQ(random.Next32(), 0u) << k;
+  }
+}
+
 // Every spin of several players, stops, win, type, lucky flag and top-ups, as
 // the simulator plays them and as the game's own path does from the same seed:
 // players who start broke, poor and rich, at every bet, each through many
@@ -76,8 +112,11 @@ TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
                                       << " bet " << c.bet);
     const std::uint64_t seed = PlayerSeed(99, c.player);
     const OutcomeTable outcomes(c.bet);
+    const OutcomeClasses table(outcomes);
     Player player(seed, c.credits);
     GameSpinPath game{Random(seed), c.credits};
+    BlockPlayer plain(seed, c.credits, Generation::kPlain);
+    BlockPlayer fastest(seed, c.credits, Generation::kAvx2);
     int lucky = 0, streaks = 0, topUps = 0;
     bool wasLucky = false;
     for (int spin = 0; spin < 20000; ++spin) {
@@ -88,6 +127,9 @@ TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
       ASSERT_EQ(a.slot, b.slot) << "spin " << spin;
       ASSERT_EQ(a.lucky, b.lucky) << "spin " << spin;
       ASSERT_EQ(a.topUps, b.topUps) << "spin " << spin;
+      ExpectSameSpin(plain.Spin(table), b, spin);
+      ExpectSameSpin(fastest.Spin(table), b, spin);
+      if (::testing::Test::HasFailure()) return;
       lucky += a.lucky ? 1 : 0;
       streaks += a.lucky && !wasLucky ? 1 : 0;
       topUps += static_cast<int>(a.topUps);
@@ -95,6 +137,9 @@ TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
     }
     EXPECT_EQ(player.credit(), game._credit);
     EXPECT_EQ(player.spinCount(), game._spinCount);
+    EXPECT_EQ(plain.credit(), game._credit);
+    EXPECT_EQ(fastest.credit(), game._credit);
+    EXPECT_EQ(fastest.spinCount(), game._spinCount);
     EXPECT_GE(streaks, 10);
     EXPECT_GT(lucky, 7 * streaks - 1);
     if (c.credits == 0) {
@@ -103,18 +148,89 @@ TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
   }
 }
 
-// Play with a tally adds exactly the spins Spin plays.
-TEST(SimulationTest, PlayTalliesTheSpinsOneByOne) {
-  const OutcomeTable outcomes(3);
-  Player played(PlayerSeed(4, 0), 0);
-  PlayerTally tally;
-  played.Play(outcomes, 30000, tally);
+// An output that Lemire's method rejects, at each place of a spin's draws
+// (the streak, each reel's three) and across the end of a block of outputs:
+// the block player draws that spin exactly as the game does.
+TEST(SimulationTest, BlockPlayersDrawRejectedOutputsAsTheGameDoes) {
+  const OutcomeClasses table(OutcomeTable(3));
+  for (const Generation generation : Generations()) {
+    for (int k = 0; k < 600; k += k < 40 || (k >= 230 && k < 290) ? 1 : 37) {
+      SCOPED_TRACE(::testing::Message() << "zero output " << k << " generation "
+                                        << static_cast<int>(generation));
+      const std::uint64_t seed = SeedWithZeroOutput(k);
+      GameSpinPath game{Random(seed), 300};
+      BlockPlayer player(seed, 300, generation);
+      for (int spin = 0; spin < 100; ++spin) ExpectSameSpin(player.Spin(table), game.Spin(3), spin);
+      EXPECT_EQ(player.credit(), game._credit);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
 
-  Player stepped(PlayerSeed(4, 0), 0);
+// The block player reads each draw from one output when none it may read
+// might be rejected, by a test that holds only at ranges dividing
+// CHECKED_RANGES: every range the rules draw from, whatever the balance,
+// the spin count and the streak, is one of them.
+TEST(SimulationTest, EveryRangeTheRulesDrawFromIsChecked) {
+  struct Recording {
+    Random random{5};
+    std::set<std::int32_t> ranges;
+    std::int32_t R(std::int32_t a, std::int32_t b) {
+      ranges.insert(b - a);
+      return random.R(a, b);
+    }
+  } source;
+  for (std::int64_t balance = 0; balance < 6000; balance += 7) {
+    for (const std::int64_t spinCount : {0, 1, 30, 49, 50, 5000}) {
+      for (std::int32_t timer = 0; timer < 2; ++timer) {
+        std::int32_t luckyTimer = timer;
+        const bool lucky = DecideLuckySpin(source, spinCount, balance, 3, luckyTimer);
+        (void)ChooseStopPositions(source, StopThreshold(lucky));
+      }
+    }
+  }
+  EXPECT_GE(source.ranges.size(), 5u);
+  for (const std::int32_t range : source.ranges) {
+    EXPECT_EQ(CHECKED_RANGES % static_cast<std::uint32_t>(range), 0u) << range;
+  }
+}
+
+// The folded table gives every combination's win and type at every bet, and
+// its classes that pay nothing come first.
+TEST(SimulationTest, OutcomeClassesKeepEveryCombinationsWinAndType) {
+  for (const std::int32_t bet : {1, 2, 3}) {
+    const OutcomeTable outcomes(bet);
+    const OutcomeClasses table(outcomes);
+    EXPECT_EQ(table.bet(), bet);
+    EXPECT_LE(table.size(), 256u);
+    EXPECT_GE(table.losing(), 1u);
+    for (std::uint32_t cls = 0; cls < table.size(); ++cls) {
+      EXPECT_EQ(table.Outcome(cls).win == 0, cls < table.losing()) << cls;
+    }
+    for (std::int32_t a = 0; a < REEL_LENGTH; ++a) {
+      for (std::int32_t b = 0; b < REEL_LENGTH; ++b) {
+        for (std::int32_t c = 0; c < REEL_LENGTH; ++c) {
+          const StopPositions stops{a, b, c};
+          const LineOutcome& folded = table.Outcome(table.ClassAt(stops));
+          ASSERT_EQ(folded.win, outcomes.At(stops).win) << a << " " << b << " " << c;
+          ASSERT_EQ(folded.slot, outcomes.At(stops).slot) << a << " " << b << " " << c;
+        }
+      }
+    }
+  }
+}
+
+// Play with a tally, in two calls, adds exactly the spins Spin plays.
+template <typename P, typename Table>
+void ExpectPlayTalliesTheSpinsOneByOne(P played, P stepped, const Table& table) {
+  PlayerTally tally;
+  played.Play(table, 12345, tally);
+  played.Play(table, 30000 - 12345, tally);
+
   PlayerTally expected;
   std::uint64_t run = 0;
   for (int spin = 0; spin < 30000; ++spin) {
-    const PlayedSpin s = stepped.Spin(outcomes);
+    const PlayedSpin s = stepped.Spin(table);
     ++expected.spins;
     expected.hits += s.win > 0 ? 1 : 0;
     expected.luckySpins += s.lucky ? 1 : 0;
@@ -135,6 +251,44 @@ TEST(SimulationTest, PlayTalliesTheSpinsOneByOne) {
   EXPECT_TRUE(tally.totalWinSquared == expected.totalWinSquared);
   EXPECT_EQ(tally.typeCounts, expected.typeCounts);
   EXPECT_EQ(played.credit(), stepped.credit());
+  EXPECT_GE(expected.topUps, 1u);
+}
+
+TEST(SimulationTest, PlayTalliesTheSpinsOneByOne) {
+  const OutcomeTable outcomes(3);
+  ExpectPlayTalliesTheSpinsOneByOne(Player(PlayerSeed(4, 0), 0), Player(PlayerSeed(4, 0), 0),
+                                    outcomes);
+  const OutcomeClasses table(outcomes);
+  for (const Generation generation : Generations()) {
+    ExpectPlayTalliesTheSpinsOneByOne(BlockPlayer(PlayerSeed(4, 0), 0, generation),
+                                      BlockPlayer(PlayerSeed(4, 0), 0, generation), table);
+  }
+}
+
+// Both ways of drawing a block give the generator's own outputs, leave it
+// where as many steps would, and flag a block exactly when one output of it
+// MightReject.
+TEST(SimulationTest, BlocksHoldTheGeneratorsOutputsInBothGenerations) {
+  for (const Generation generation : Generations()) {
+    bool flagged = false;
+    for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{99}, SeedWithZeroOutput(100)}) {
+      Random blocks(seed);
+      Random steps(seed);
+      for (int block = 0; block < 1000; ++block) {
+        std::array<std::uint32_t, DRAW_BLOCK> out{};
+        const bool suspect = DrawBlock(generation, blocks, out.data());
+        bool expected = false;
+        for (const std::uint32_t x : out) {
+          ASSERT_EQ(x, steps.Next32()) << "seed " << seed << " block " << block;
+          expected |= MightReject(x);
+        }
+        ASSERT_EQ(suspect, expected) << "seed " << seed << " block " << block;
+        flagged |= suspect;
+        ASSERT_EQ(blocks.state(), steps.state());
+      }
+    }
+    EXPECT_TRUE(flagged);
+  }
 }
 
 TEST(SimulationTest, SameSeedAndThreadsGiveTheSameRunInAnyChunking) {
