@@ -30,7 +30,6 @@
 #include "engine/ui/text.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/audio.h"
-#include "ui/widget_factory.h"
 
 namespace briskal {
 
@@ -47,6 +46,7 @@ class Number;
 class Reel;
 class Text;
 class VideoAdsScript;
+class WidgetFactory;
 
 // The clips the scene hands to the controller.
 struct SoundClips {
@@ -336,39 +336,24 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // The two-letter code of the system's language, as the server takes it.
   [[nodiscard]] std::string Language() const;
 
-  // ---- Widget factory: ui/widget_factory.h ---------------------------------
-  // The factory of this scene; the Create* forward to it.
-  [[nodiscard]] WidgetFactory widgets() const { return {scene(), services.resources}; }
-  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type) {
-    return widgets().CreateImage(name, file, size, type);
-  }
+  // ---- Widget factory: core/game.cpp ---------------------------------------
+  // The factory of this scene (ui/widget_factory.h); the Create* forward to it.
+  [[nodiscard]] WidgetFactory widgets() const;
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type);
   GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
-                          ImageType type) {
-    return widgets().CreateImage(name, file, size, color, type);
-  }
-  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
-    return widgets().CreateImage(name, std::move(sprite), size, type);
-  }
+                          ImageType type);
+  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type);
   GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
-                          ImageType type) {
-    return widgets().CreateImage(name, std::move(sprite), size, color, type);
-  }
+                          ImageType type);
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, Vec2 label_size, TextAnchor anchor,
-                          float line_space) {
-    return widgets().CreateLabel(name, font, label, font_size, color, label_size, anchor,
-                                 line_space);
-  }
+                          float line_space);
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
-                          float line_space) {
-    return widgets().CreateLabel(name, font, label, font_size, color, bestFit, anchor, line_space);
-  }
+                          float line_space);
   GameObject& CreateButton(std::string_view name, std::string_view file, Vec2 size,
                            std::function<void()> callback, std::string_view pressed,
-                           std::string_view disabled) {
-    return widgets().CreateButton(name, file, size, std::move(callback), pressed, disabled);
-  }
+                           std::string_view disabled);
 
  protected:
   void OnCreate() override;

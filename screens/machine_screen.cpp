@@ -28,6 +28,7 @@
 #include "ui/palette.h"
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 namespace {

@@ -20,6 +20,7 @@
 #include "ui/display_format.h"
 #include "ui/palette.h"
 #include "ui/place.h"
+#include "ui/widget_factory.h"
 #include "ui/window_frame.h"
 
 namespace briskal {
