@@ -211,11 +211,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // Stands the cabinet above the banner of `BANNER_HEIGHT` (screens/machine_fit.h).
   void FitMachineAboveBanner();
 
-  // ---- Pays screen: screens/pays_screen.cpp -------------------------------
-  // What each win type pays at the current bet, the wilds' rule, and the
-  // exact return and hit frequency of a normal spin at that bet.
-  void ShowPays();
-
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved
   // times give them.

@@ -21,6 +21,7 @@
 #include "reels/picture_maker.h"
 #include "reels/reel.h"
 #include "screens/machine_fit.h"
+#include "screens/pays_screen.h"
 #include "ui/blink.h"
 #include "ui/display_format.h"
 #include "ui/lit_digits.h"
@@ -158,8 +159,10 @@ void Game::InitGameView() {
       "Setting", "Images/bt_setting", kNativeSize, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, CornerAt(1, {W_WIDTH, W_HEIGHT}, {}));
   // Its mirror in the top-left corner opens the pays screen.
-  GameObject& pays = CreateButton(
-      "Pays", "Images/bt_help", kNativeSize, [this] { ShowPays(); }, "", "");
+  const PaysScreen paysScreen(widgets(), *gameView, {W_WIDTH, W_HEIGHT},
+                              [this] { PlaySound(buttonSound, 1, 0); });
+  const auto openPays = [this, paysScreen] { paysScreen.Open(_bet); };
+  GameObject& pays = CreateButton("Pays", "Images/bt_help", kNativeSize, openPays, "", "");
   Place(pays, machine, CornerAt(-1, {W_WIDTH, W_HEIGHT}, {}));
 
   // Each reel runs inside a panel that clips its cells to the window.
