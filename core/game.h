@@ -17,6 +17,7 @@
 #include "core/game_constants.h"
 #include "core/game_services.h"
 #include "core/game_settings.h"
+#include "core/jackpot_plate.h"
 #include "core/pay_rules.h"
 #include "core/saved_state.h"
 #include "core/spin_decision.h"
@@ -158,7 +159,7 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   Text* betNumber = nullptr;
   Blink* freeCreditBlink = nullptr;
   Button* spinButton = nullptr;
-  Text* jackpotText = nullptr;
+  JackpotPlate jackpotPlate;  // core/jackpot_plate.h
   std::vector<Image*> paylineImages;
   std::array<Reel*, REEL_COUNT> reels{};
   std::array<Effect*, REEL_COUNT> reels_effect{};
@@ -206,8 +207,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
 
   // ---- Machine screen: screens/machine_screen.cpp -------------------------
   void InitGameView();
-  // The jackpot plate shows the largest win of the bet.
-  void ShowJackpot();
   // Stands the cabinet above the banner of `BANNER_HEIGHT` (screens/machine_fit.h).
   void FitMachineAboveBanner();
 

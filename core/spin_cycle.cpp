@@ -126,7 +126,7 @@ void Game::OnMaxBet() {
   if (_credit >= 1) {
     _bet = static_cast<std::int32_t>(std::min<std::int64_t>(_credit, MAXBET));
     betNumber->text = std::to_string(_bet);
-    ShowJackpot();
+    jackpotPlate.Show(_bet);
     StartSpin();
   } else if (!isFreeView) {
     OnFreeCredits();
@@ -138,7 +138,7 @@ void Game::OnBetOne() {
   PlaySound(buttonSound, 1, 0);
   _bet = _bet % MAXBET + 1;
   betNumber->text = std::to_string(_bet);
-  ShowJackpot();
+  jackpotPlate.Show(_bet);
 }
 
 void Game::SpinReels() {

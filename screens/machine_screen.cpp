@@ -118,10 +118,6 @@ constexpr NumberBox kCreditBox{.frame = "Credits",
 
 }  // namespace
 
-void Game::ShowJackpot() {
-  if (jackpotText) jackpotText->text = "JACKPOT " + std::to_string(TopPrize(_bet));
-}
-
 void Game::InitGameView() {
   const auto numberBox = [this](GameObject& machine, const NumberBox& box,
                                 std::string_view digitsText) -> GameObject& {
@@ -201,8 +197,7 @@ void Game::InitGameView() {
                                     kJackpotBox, TextAnchor::kMiddleCenter, 1);
   jackpot.AddComponent<Outline>().effectColor = kJackpotOutline;
   Place(jackpot, machine, kJackpotAt);
-  jackpotText = jackpot.GetComponent<Text>();
-  ShowJackpot();
+  jackpotPlate.Attach(*jackpot.GetComponent<Text>(), _bet);
 
   // The three number boxes, right to left; each returns its lit digits.
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();
