@@ -269,9 +269,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // take the rest of a count, SPIN otherwise.
   void ShowSpinFace();
   Routine RunLineEffect(std::int32_t payline);
-  // A press on Spin while the reels run: each reel still running brakes at
-  // once onto the stop decided at the press, left to right.
-  void QuickStop();
 
   // ---- Autospin: core/autospin.h ------------------------------------------
   [[nodiscard]] Autospin& autospin() noexcept { return autospin_; }
