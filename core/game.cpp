@@ -15,6 +15,7 @@
 #include "platform/audio_source.h"
 #include "services/google_mobile_ads_script.h"
 #include "services/video_ads_script.h"
+#include "ui/saving_notice.h"
 #include "ui/widget_factory.h"
 
 namespace briskal {
@@ -137,8 +138,12 @@ void Game::OnStart() {
 
   // Once the notice has somewhere to go: a store already in memory shows it
   // now, one that fails later when it does.
-  prefs.WatchPersistence([this](const std::string& reason) { ShowSavingNotice(reason); });
-  if (const std::string copy = prefs.damagedSaveCopy(); !copy.empty()) ShowDamagedSaveNotice(copy);
+  const SavingNotices notices(widgets(), bannerView, W_HEIGHT,
+                              [this] { PlaySound(buttonSound, 1, 0); });
+  prefs.WatchPersistence(
+      [notices](const std::string& reason) { notices.ShowSavingNotice(reason); });
+  if (const std::string copy = prefs.damagedSaveCopy(); !copy.empty())
+    notices.ShowDamagedSaveNotice(copy);
 
   // The first launch ever asks for no banner.
   const std::int32_t openCount = prefs.GetInt(SavedKey::OpenCount, 0);

@@ -299,14 +299,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // exactly once, when the show is done with; at once when none is ready.
   void ShowInterstitial(std::function<void()> callback);
 
-  // ---- Saving notice: ui/saving_notice.cpp --------------------------------
-  // Tells the player, over the machine screen, that progress cannot be saved
-  // and why; play goes on beneath it.
-  void ShowSavingNotice(std::string_view reason);
-  // Tells the player that the saved game was damaged, a fresh one started,
-  // and where the old file was kept.
-  void ShowDamagedSaveNotice(std::string_view copy);
-
   // ---- Game-service links: services/game_service_links.cpp ----------------
   // The leaderboard and achievements screens of the game service, signing in
   // first when needed; the store's review page and the maker's other games.
@@ -361,8 +353,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // Shows a picture that has come through its decoding, unless a banner is open.
   void ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link);
   void CloseBanner(GameObject& window);
-  // The card of the saved-game notices: a heading, a text, a hint to tap.
-  void ShowNoticeCard(const std::string& name, std::string_view heading, const std::string& body);
 
   // What autospin sees of the machine: core/game.cpp
   [[nodiscard]] bool SpinRuns() const override { return isSpinning; }
