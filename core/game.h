@@ -350,8 +350,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   [[nodiscard]] UtcTime LoadDateTime(std::string_view key, UtcTime fallback) const;
   [[nodiscard]] bool LoadBool(std::string_view key, bool fallback) const;
   [[nodiscard]] std::int64_t LoadLong(std::string_view key, std::int32_t fallback) const;
-  // Shows a picture that has come through its decoding, unless a banner is open.
-  void ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link);
   void CloseBanner(GameObject& window);
 
   // What autospin sees of the machine: core/game.cpp

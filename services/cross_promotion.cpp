@@ -110,7 +110,8 @@ Routine Game::WWWBannerInfo() {
     cache->Remove(*fileName);
     co_return;
   }
-  ShowDecodedBanner(std::move(decoded.picture), answer->bannerLink);
+  if (!isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*decoded.picture)), answer->bannerLink);
 }
 
 Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
@@ -138,12 +139,8 @@ Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
     BRISKAL_LOG("WWWBannerImage: cannot cache " + *fileName, &gameObject());
     co_return;
   }
-  ShowDecodedBanner(std::move(decoded.picture), bannerLink);
-}
-
-void Game::ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link) {
-  if (picture && !isBanner)
-    ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
+  if (!isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*decoded.picture)), bannerLink);
 }
 
 void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view link) {
