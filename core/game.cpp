@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "core/saturating.h"
 #include "engine/camera.h"
@@ -14,6 +15,8 @@
 #include "platform/audio_source.h"
 #include "services/google_mobile_ads_script.h"
 #include "services/video_ads_script.h"
+#include "ui/saving_notice.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 namespace {
@@ -135,8 +138,12 @@ void Game::OnStart() {
 
   // Once the notice has somewhere to go: a store already in memory shows it
   // now, one that fails later when it does.
-  prefs.WatchPersistence([this](const std::string& reason) { ShowSavingNotice(reason); });
-  if (const std::string copy = prefs.damagedSaveCopy(); !copy.empty()) ShowDamagedSaveNotice(copy);
+  const SavingNotices notices(widgets(), bannerView, W_HEIGHT,
+                              [this] { PlaySound(buttonSound, 1, 0); });
+  prefs.WatchPersistence(
+      [notices](const std::string& reason) { notices.ShowSavingNotice(reason); });
+  if (const std::string copy = prefs.damagedSaveCopy(); !copy.empty())
+    notices.ShowDamagedSaveNotice(copy);
 
   // The first launch ever asks for no banner.
   const std::int32_t openCount = prefs.GetInt(SavedKey::OpenCount, 0);
@@ -214,6 +221,46 @@ void Game::OnSignIn(SignInStatus status) {
 
 bool Game::SpinReachable() const {
   return spinButton && ReachableAtCentre(scene(), spinButton->gameObject());
+}
+
+WidgetFactory Game::widgets() const { return {scene(), services.resources}; }
+
+GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size,
+                              ImageType type) {
+  return widgets().CreateImage(name, file, size, type);
+}
+
+GameObject& Game::CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
+                              ImageType type) {
+  return widgets().CreateImage(name, file, size, color, type);
+}
+
+GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
+  return widgets().CreateImage(name, std::move(sprite), size, type);
+}
+
+GameObject& Game::CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
+                              ImageType type) {
+  return widgets().CreateImage(name, std::move(sprite), size, color, type);
+}
+
+GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                              std::int32_t font_size, Color color, Vec2 label_size,
+                              TextAnchor anchor, float line_space) {
+  return widgets().CreateLabel(name, font, label, font_size, color, label_size, anchor,
+                               line_space);
+}
+
+GameObject& Game::CreateLabel(std::string_view name, std::string_view font, std::string_view label,
+                              std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
+                              float line_space) {
+  return widgets().CreateLabel(name, font, label, font_size, color, bestFit, anchor, line_space);
+}
+
+GameObject& Game::CreateButton(std::string_view name, std::string_view file, Vec2 size,
+                               std::function<void()> callback, std::string_view pressed,
+                               std::string_view disabled) {
+  return widgets().CreateButton(name, file, size, std::move(callback), pressed, disabled);
 }
 
 }  // namespace briskal

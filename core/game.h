@@ -17,6 +17,7 @@
 #include "core/game_constants.h"
 #include "core/game_services.h"
 #include "core/game_settings.h"
+#include "core/jackpot_plate.h"
 #include "core/pay_rules.h"
 #include "core/saved_state.h"
 #include "core/spin_decision.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/text.h"
 #include "persistence/security_player_prefs.h"
 #include "platform/audio.h"
-#include "ui/widget_factory.h"
 
 namespace briskal {
 
@@ -47,6 +47,7 @@ class Number;
 class Reel;
 class Text;
 class VideoAdsScript;
+class WidgetFactory;
 
 // The clips the scene hands to the controller.
 struct SoundClips {
@@ -158,7 +159,7 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   Text* betNumber = nullptr;
   Blink* freeCreditBlink = nullptr;
   Button* spinButton = nullptr;
-  Text* jackpotText = nullptr;
+  JackpotPlate jackpotPlate;  // core/jackpot_plate.h
   std::vector<Image*> paylineImages;
   std::array<Reel*, REEL_COUNT> reels{};
   std::array<Effect*, REEL_COUNT> reels_effect{};
@@ -206,15 +207,8 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
 
   // ---- Machine screen: screens/machine_screen.cpp -------------------------
   void InitGameView();
-  // The jackpot plate shows the largest win of the bet.
-  void ShowJackpot();
   // Stands the cabinet above the banner of `BANNER_HEIGHT` (screens/machine_fit.h).
   void FitMachineAboveBanner();
-
-  // ---- Pays screen: screens/pays_screen.cpp -------------------------------
-  // What each win type pays at the current bet, the wilds' rule, and the
-  // exact return and hit frequency of a normal spin at that bet.
-  void ShowPays();
 
   // ---- Free-credits screen: screens/free_screen.cpp -----------------------
   // Builds the screen once, hidden, with the bonuses in the state their saved
@@ -275,9 +269,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // take the rest of a count, SPIN otherwise.
   void ShowSpinFace();
   Routine RunLineEffect(std::int32_t payline);
-  // A press on Spin while the reels run: each reel still running brakes at
-  // once onto the stop decided at the press, left to right.
-  void QuickStop();
 
   // ---- Autospin: core/autospin.h ------------------------------------------
   [[nodiscard]] Autospin& autospin() noexcept { return autospin_; }
@@ -308,14 +299,6 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // exactly once, when the show is done with; at once when none is ready.
   void ShowInterstitial(std::function<void()> callback);
 
-  // ---- Saving notice: ui/saving_notice.cpp --------------------------------
-  // Tells the player, over the machine screen, that progress cannot be saved
-  // and why; play goes on beneath it.
-  void ShowSavingNotice(std::string_view reason);
-  // Tells the player that the saved game was damaged, a fresh one started,
-  // and where the old file was kept.
-  void ShowDamagedSaveNotice(std::string_view copy);
-
   // ---- Game-service links: services/game_service_links.cpp ----------------
   // The leaderboard and achievements screens of the game service, signing in
   // first when needed; the store's review page and the maker's other games.
@@ -336,39 +319,24 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   // The two-letter code of the system's language, as the server takes it.
   [[nodiscard]] std::string Language() const;
 
-  // ---- Widget factory: ui/widget_factory.h ---------------------------------
-  // The factory of this scene; the Create* forward to it.
-  [[nodiscard]] WidgetFactory widgets() const { return {scene(), services.resources}; }
-  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type) {
-    return widgets().CreateImage(name, file, size, type);
-  }
+  // ---- Widget factory: core/game.cpp ---------------------------------------
+  // The factory of this scene (ui/widget_factory.h); the Create* forward to it.
+  [[nodiscard]] WidgetFactory widgets() const;
+  GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, ImageType type);
   GameObject& CreateImage(std::string_view name, std::string_view file, Vec2 size, Color color,
-                          ImageType type) {
-    return widgets().CreateImage(name, file, size, color, type);
-  }
-  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type) {
-    return widgets().CreateImage(name, std::move(sprite), size, type);
-  }
+                          ImageType type);
+  GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, ImageType type);
   GameObject& CreateImage(std::string_view name, SpritePtr sprite, Vec2 size, Color color,
-                          ImageType type) {
-    return widgets().CreateImage(name, std::move(sprite), size, color, type);
-  }
+                          ImageType type);
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, Vec2 label_size, TextAnchor anchor,
-                          float line_space) {
-    return widgets().CreateLabel(name, font, label, font_size, color, label_size, anchor,
-                                 line_space);
-  }
+                          float line_space);
   GameObject& CreateLabel(std::string_view name, std::string_view font, std::string_view label,
                           std::int32_t font_size, Color color, bool bestFit, TextAnchor anchor,
-                          float line_space) {
-    return widgets().CreateLabel(name, font, label, font_size, color, bestFit, anchor, line_space);
-  }
+                          float line_space);
   GameObject& CreateButton(std::string_view name, std::string_view file, Vec2 size,
                            std::function<void()> callback, std::string_view pressed,
-                           std::string_view disabled) {
-    return widgets().CreateButton(name, file, size, std::move(callback), pressed, disabled);
-  }
+                           std::string_view disabled);
 
  protected:
   void OnCreate() override;
@@ -382,11 +350,7 @@ class Game final : public Component, public Lifeline, private AutospinMachine {
   [[nodiscard]] UtcTime LoadDateTime(std::string_view key, UtcTime fallback) const;
   [[nodiscard]] bool LoadBool(std::string_view key, bool fallback) const;
   [[nodiscard]] std::int64_t LoadLong(std::string_view key, std::int32_t fallback) const;
-  // Shows a picture that has come through its decoding, unless a banner is open.
-  void ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link);
   void CloseBanner(GameObject& window);
-  // The card of the saved-game notices: a heading, a text, a hint to tap.
-  void ShowNoticeCard(const std::string& name, std::string_view heading, const std::string& body);
 
   // What autospin sees of the machine: core/game.cpp
   [[nodiscard]] bool SpinRuns() const override { return isSpinning; }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/quick_stop.h"
 #include "core/reel_timing.h"
 #include "core/saturating.h"
 #include "core/saved_state.h"
@@ -33,11 +34,6 @@ constexpr float kCellTime = Reel::ITEM_TIME;
 
 // The pause between two reels' starts.
 constexpr float kReelStartGap = 0.2f;
-
-// A quick stop leaves the left reel this many cells to go, and each further
-// reel this many more than the one before.
-constexpr std::int32_t kQuickStopLead = 3;
-constexpr std::int32_t kQuickStopSpacing = 3;
 
 // The settle pause of each reel between the last stop and the result.
 constexpr float kSettleTime = 0.1f;
@@ -92,7 +88,7 @@ void Game::StartSpin() {
   // a press on an idle machine; one while the reels run hurries them.
   FinishCountUp();
   if (isSpinning) {
-    QuickStop();
+    QuickStop(reels, reel_status);
     return;
   }
   PlaySound(buttonSound, 1, 0);
@@ -126,7 +122,7 @@ void Game::OnMaxBet() {
   if (_credit >= 1) {
     _bet = static_cast<std::int32_t>(std::min<std::int64_t>(_credit, MAXBET));
     betNumber->text = std::to_string(_bet);
-    ShowJackpot();
+    jackpotPlate.Show(_bet);
     StartSpin();
   } else if (!isFreeView) {
     OnFreeCredits();
@@ -138,7 +134,7 @@ void Game::OnBetOne() {
   PlaySound(buttonSound, 1, 0);
   _bet = _bet % MAXBET + 1;
   betNumber->text = std::to_string(_bet);
-  ShowJackpot();
+  jackpotPlate.Show(_bet);
 }
 
 void Game::SpinReels() {
@@ -289,13 +285,6 @@ void Game::ShowSpinFace() {
                                               : kSpinPressed;
   spinButton->targetGraphic->sprite = services.resources.LoadSprite(face);
   spinButton->pressedSprite = services.resources.LoadSprite(pressed);
-}
-
-void Game::QuickStop() {
-  // Each reel keeps more cells to go than the one on its left, so they still stop in order.
-  for (std::size_t i = 0; i < reels.size(); ++i)
-    if (reel_status[i] == 1)
-      reels[i]->Hurry(kQuickStopLead + kQuickStopSpacing * static_cast<std::int32_t>(i));
 }
 
 Routine Game::RunLineEffect(std::int32_t payline) {

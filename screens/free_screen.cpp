@@ -21,6 +21,7 @@
 #include "ui/place.h"
 #include "ui/timer.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 #include "ui/window_frame.h"
 
 namespace briskal {

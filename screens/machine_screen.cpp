@@ -21,6 +21,7 @@
 #include "reels/picture_maker.h"
 #include "reels/reel.h"
 #include "screens/machine_fit.h"
+#include "screens/pays_screen.h"
 #include "ui/blink.h"
 #include "ui/display_format.h"
 #include "ui/lit_digits.h"
@@ -28,6 +29,7 @@
 #include "ui/palette.h"
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 
 namespace briskal {
 namespace {
@@ -116,10 +118,6 @@ constexpr NumberBox kCreditBox{.frame = "Credits",
 
 }  // namespace
 
-void Game::ShowJackpot() {
-  if (jackpotText) jackpotText->text = "JACKPOT " + std::to_string(TopPrize(_bet));
-}
-
 void Game::InitGameView() {
   const auto numberBox = [this](GameObject& machine, const NumberBox& box,
                                 std::string_view digitsText) -> GameObject& {
@@ -157,8 +155,10 @@ void Game::InitGameView() {
       "Setting", "Images/bt_setting", kNativeSize, [this] { ShowInfo(); }, "", "");
   Place(setting, machine, CornerAt(1, {W_WIDTH, W_HEIGHT}, {}));
   // Its mirror in the top-left corner opens the pays screen.
-  GameObject& pays = CreateButton(
-      "Pays", "Images/bt_help", kNativeSize, [this] { ShowPays(); }, "", "");
+  const PaysScreen paysScreen(widgets(), *gameView, {W_WIDTH, W_HEIGHT},
+                              [this] { PlaySound(buttonSound, 1, 0); });
+  const auto openPays = [this, paysScreen] { paysScreen.Open(_bet); };
+  GameObject& pays = CreateButton("Pays", "Images/bt_help", kNativeSize, openPays, "", "");
   Place(pays, machine, CornerAt(-1, {W_WIDTH, W_HEIGHT}, {}));
 
   // Each reel runs inside a panel that clips its cells to the window.
@@ -197,8 +197,7 @@ void Game::InitGameView() {
                                     kJackpotBox, TextAnchor::kMiddleCenter, 1);
   jackpot.AddComponent<Outline>().effectColor = kJackpotOutline;
   Place(jackpot, machine, kJackpotAt);
-  jackpotText = jackpot.GetComponent<Text>();
-  ShowJackpot();
+  jackpotPlate.Attach(*jackpot.GetComponent<Text>(), _bet);
 
   // The three number boxes, right to left; each returns its lit digits.
   betNumber = numberBox(machine, kBetBox, std::to_string(_bet)).GetComponent<Text>();

@@ -3,6 +3,8 @@
 // and the machine's exact return to player and hit frequency for a normal spin. Every figure comes
 // from the pay and stop functions a spin runs, as briskal-math prints them.
 
+#include "screens/pays_screen.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,10 +12,11 @@
 #include <string_view>
 
 #include "core/exact_fraction.h"
-#include "core/game.h"
+#include "core/game_constants.h"
 #include "core/outcome_table.h"
 #include "core/par_sheet.h"
 #include "core/pay_rules.h"
+#include "core/spin_decision.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/outline.h"
@@ -97,34 +100,35 @@ std::string SymbolPicture(std::int32_t symbol) {
 
 }  // namespace
 
-void Game::ShowPays() {
-  PlaySound(buttonSound, 1, 0);
+void PaysScreen::Open(std::int32_t bet) const {
+  click_();
   const auto label = [this](GameObject& parent, std::string_view name, std::string_view text,
                             std::int32_t size, Color color, Vec2 box, TextAnchor anchor,
                             Vec3 at) -> GameObject& {
-    return Place(CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent, at);
+    return Place(widgets_.CreateLabel(name, COMMON_FONT, text, size, color, box, anchor, 1), parent,
+                 at);
   };
 
-  GameObject& bg = CreateDimmer(widgets(), "BG", *gameView, {W_WIDTH, W_HEIGHT});
-  GameObject& popup = CreatePopup(widgets(), bg, kPanel);
-  CreateCloseButton(widgets(), popup, kCloseAt, [this, &bg] {
-    PlaySound(buttonSound, 1, 0);
+  GameObject& bg = CreateDimmer(widgets_, "BG", *parent_, canvas_);
+  GameObject& popup = CreatePopup(widgets_, bg, kPanel);
+  CreateCloseButton(widgets_, popup, kCloseAt, [click = click_, &bg] {
+    click();
     CloseWindow(bg);
   });
 
   label(popup, "Title", "PAYS", 40, kTitleYellow, {kPanel.x, 60}, TextAnchor::kMiddleCenter,
         kTitleAt);
-  label(popup, "Subtitle", "WINS IN CREDITS AT BET " + std::to_string(_bet), 26, COLOR_IVORY,
+  label(popup, "Subtitle", "WINS IN CREDITS AT BET " + std::to_string(bet), 26, COLOR_IVORY,
         {kPanel.x - 80, 40}, TextAnchor::kMiddleCenter, kSubtitleAt);
 
   // What GetWin pays for each row's line at this bet: the machine's own figure.
   for (std::size_t r = 0; r < kPayRows.size(); ++r) {
     const PayRow& row = kPayRows[r];
-    GameObject& line = scene().CreateObject("Pay Row");
+    GameObject& line = popup.scene().CreateObject("Pay Row");
     Place(line, popup, {0, kFirstRowY - kRowStep * static_cast<float>(r), 0});
     for (std::int32_t i = 0; i < row.pictured; ++i)
-      Place(CreateImage("Symbol", SymbolPicture(row.line[static_cast<std::size_t>(i)]), kSymbol,
-                        ImageType::kSimple),
+      Place(widgets_.CreateImage("Symbol", SymbolPicture(row.line[static_cast<std::size_t>(i)]),
+                                 kSymbol, ImageType::kSimple),
             line, {kFirstSymbolX + kSymbolStep * static_cast<float>(i), 0, 0});
     label(line, "Caption", row.caption, kPayCaptionSize, COLOR_IVORY, kPayCaptionBox,
           TextAnchor::kMiddleLeft, kPayCaptionAt);
@@ -133,7 +137,7 @@ void Game::ShowPays() {
     WinTypes types{};
     PaylineWins marks{};
     std::int32_t win = 0;
-    GetWin(window, paylines, PAYLINES, _bet, types, marks, win);
+    GetWin(window, PAYLINE_ROWS, PAYLINES, bet, types, marks, win);
     label(line, "Amount", FormatN0(win), 30, kTitleYellow, kAmountBox, TextAnchor::kMiddleRight,
           kAmountAt)
         .AddComponent<Outline>()
@@ -142,7 +146,8 @@ void Game::ShowPays() {
 
   // The wilds' pictures, and the rules of the pays in GetWin's own terms.
   for (std::int32_t i = 0; i < 2; ++i)
-    Place(CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol, ImageType::kSimple),
+    Place(widgets_.CreateImage("Symbol", SymbolPicture(SYMBOL_WILD_X3 + i), kSymbol,
+                               ImageType::kSimple),
           popup, {kFirstSymbolX, kWildsY + kRowStep / 2 - kRowStep * static_cast<float>(i), 0});
   float ruleY = kRulesTopY;
   for (const std::string_view rule : kPayRules) {
@@ -154,7 +159,7 @@ void Game::ShowPays() {
   }
 
   // The exact figures of a normal spin, by every stop combination.
-  const BetFigures figures = Enumerate(MixedStops(NORMAL_THRESHOLD), OutcomeTable(_bet));
+  const BetFigures figures = Enumerate(MixedStops(NORMAL_THRESHOLD), OutcomeTable(bet));
   const Fraction hits = figures.HitFrequency();
   const std::array<std::array<std::string, 3>, 3> lines = {{
       {"Normal Spin", "A NORMAL SPIN, EXACTLY:", ""},
@@ -164,7 +169,7 @@ void Game::ShowPays() {
        Percent(hits)},
   }};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    GameObject& figure = scene().CreateObject(lines[i][0]);
+    GameObject& figure = popup.scene().CreateObject(lines[i][0]);
     Place(figure, popup, {0, kFiguresY - kFigureStep * static_cast<float>(i), 0});
     label(figure, "Label", lines[i][1], 26, COLOR_IVORY, kFigureLabelBox, TextAnchor::kMiddleLeft,
           kFigureLabelAt);

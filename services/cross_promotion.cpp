@@ -23,6 +23,7 @@
 #include "ui/palette.h"
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 #include "ui/window_frame.h"
 #include "platform/stop_token.h"
 
@@ -109,7 +110,8 @@ Routine Game::WWWBannerInfo() {
     cache->Remove(*fileName);
     co_return;
   }
-  ShowDecodedBanner(std::move(decoded.picture), answer->bannerLink);
+  if (!isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*decoded.picture)), answer->bannerLink);
 }
 
 Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
@@ -137,12 +139,8 @@ Routine Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
     BRISKAL_LOG("WWWBannerImage: cannot cache " + *fileName, &gameObject());
     co_return;
   }
-  ShowDecodedBanner(std::move(decoded.picture), bannerLink);
-}
-
-void Game::ShowDecodedBanner(std::optional<PixelData> picture, std::string_view link) {
-  if (picture && !isBanner)
-    ShowBanner(std::make_shared<const PixelData>(std::move(*picture)), link);
+  if (!isBanner)
+    ShowBanner(std::make_shared<const PixelData>(std::move(*decoded.picture)), bannerLink);
 }
 
 void Game::ShowBanner(std::shared_ptr<const PixelData> texture, std::string_view link) {

@@ -12,6 +12,7 @@
 #include "engine/ui/outline.h"
 #include "ui/palette.h"
 #include "ui/place.h"
+#include "ui/widget_factory.h"
 #include "ui/window_frame.h"
 
 namespace briskal {

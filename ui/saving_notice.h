@@ -5,8 +5,12 @@
 // of the machine screen, above the reels and buttons, so that play goes on
 // beneath it. A tap closes it, or it goes by itself.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "ui/widget_factory.h"
 
 namespace briskal {
 
@@ -26,5 +30,34 @@ inline constexpr std::string_view kDamagedSaveTitle = "SAVED GAME DAMAGED";
 inline constexpr std::string_view kDamagedSaveText =
     "Your saved game was damaged, so a fresh game has started. The old file is kept as\n{file}";
 [[nodiscard]] std::string DamagedSaveText(std::string_view file);
+
+// The two notices share one card. The game feeds them from the store's
+// persistence watch and from the damaged save it found at start.
+class SavingNotices {
+ public:
+  // The cards hang on `bannerView`, none while it is missing, below the top
+  // of a canvas `canvasHeight` tall; `click` sounds the tap that closes one.
+  SavingNotices(WidgetFactory widgets, GameObject* bannerView, float canvasHeight,
+                std::function<void()> click)
+      : widgets_(widgets),
+        bannerView_(bannerView),
+        canvasHeight_(canvasHeight),
+        click_(std::move(click)) {}
+
+  // Progress cannot be saved, and why; play goes on beneath it.
+  void ShowSavingNotice(std::string_view reason) const;
+  // The saved game was damaged, a fresh one started, and where the old file was kept.
+  void ShowDamagedSaveNotice(std::string_view copy) const;
+
+ private:
+  // The card: a heading, a text, a hint to tap.
+  void ShowNoticeCard(const std::string& name, std::string_view heading,
+                      const std::string& body) const;
+
+  WidgetFactory widgets_;
+  GameObject* bannerView_;
+  float canvasHeight_;
+  std::function<void()> click_;
+};
 
 }  // namespace briskal

@@ -17,6 +17,7 @@
 #include "ui/palette.h"
 #include "ui/place.h"
 #include "ui/widget_defaults.h"
+#include "ui/widget_factory.h"
 #include "ui/window_frame.h"
 
 namespace briskal {

@@ -14,6 +14,7 @@
 
 #include "core/game.h"
 #include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform/house_ads/house_ads.h"
 #include "reels/reel.h"
@@ -252,7 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cancel", 0},
         WindowCase{"SettingsPanelCloses", [](Game& g, int&) { g.ShowInfo(); }, "Close", 0},
         WindowCase{"FreeCreditsScreenCloses", [](Game& g, int&) { g.OnFreeCredits(); }, "Close", 0},
-        WindowCase{"PaysScreenCloses", [](Game& g, int&) { g.ShowPays(); }, "Close", 0}),
+        WindowCase{"PaysScreenCloses",
+                   [](Game& g, int&) {
+                     g.scene().Find("Pays")->GetComponent<Button>()->OnPointerClick({});
+                   },
+                   "Close", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeTest, BacksOutOfTheWindowOnTopFirst) {
