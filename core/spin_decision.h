@@ -53,13 +53,23 @@ inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
   return lucky ? LUCKY_THRESHOLD : NORMAL_THRESHOLD;
 }
 
+// A source of draws for one stop position, or for several at once: briskal-math
+// evaluates the stop at many places of its drawn-ahead outputs in one go, and
+// its R(a, b) then gives one value for each.
+template <typename G>
+concept StopSource = requires(G& g, std::int32_t a, std::int32_t b) { g.R(a, b); };
+
+// 1 when `condition` holds, else 0; a source of several draws at once has its
+// own, one for each.
+[[nodiscard]] constexpr std::int32_t OneIf(bool condition) noexcept { return condition ? 1 : 0; }
+
 // A source that can draw or not by a flag without a branch (briskal-math's
 // drawn-ahead outputs): R(a, b) when `draw`, else nothing is drawn and the
 // value is some value of [a, b), not to be used.
-template <typename G>
-concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::int32_t a,
-                                                         std::int32_t b) {
-  { g.RIf(draw, a, b) } -> std::same_as<std::int32_t>;
+template <typename G, typename Flag>
+concept ConditionalSource = StopSource<G> && requires(G& g, const Flag& draw, std::int32_t a,
+                                                      std::int32_t b) {
+  g.RIf(draw, a, b);
 };
 
 // R(a, b) when `draw`; else nothing is drawn, and the value, some value of
@@ -68,10 +78,10 @@ concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::i
 // with it and with arithmetic instead of branches, so that a source that draws
 // without branching takes no unpredictable branch; any other source, the
 // game's Random among them, draws exactly when the branching rule would.
-template <UniformSource G>
-[[nodiscard]] std::int32_t DrawIf(G& random, bool draw, std::int32_t a,
-                                  std::int32_t b) noexcept(DRAWS_NOEXCEPT<G>) {
-  if constexpr (ConditionalSource<G>) {
+template <StopSource G, typename Flag>
+[[nodiscard]] auto DrawIf(G& random, const Flag& draw, std::int32_t a,
+                          std::int32_t b) noexcept(noexcept(random.R(a, b))) {
+  if constexpr (ConditionalSource<G, Flag>) {
     return random.RIf(draw, a, b);
   } else {
     return draw ? random.R(a, b) : a;
@@ -108,18 +118,19 @@ template <UniformSource G>
 
 // One reel's stop position for a spin of the given threshold (percent): the
 // full range R(0, n), rounded down to even when R(0, 100) <= 24, or the
-// narrow range R(2, n - 1).
-template <UniformSource G>
-[[nodiscard]] std::int32_t ChooseStopPosition(G& random,
-                                              std::int32_t threshold) noexcept(DRAWS_NOEXCEPT<G>) {
+// narrow range R(2, n - 1). Written once for a single draw and for many at
+// once: a source of several gives one position for each.
+template <StopSource G>
+[[nodiscard]] auto ChooseStopPosition(G& random,
+                                      std::int32_t threshold) noexcept(noexcept(random.R(0, 1))) {
   // Arithmetic on the flag, not selects: a compiler would turn selects on
   // one flag back into a branch.
-  const std::int32_t full = random.R(0, 100) < threshold ? 1 : 0;
-  const std::int32_t p = random.R(NARROW_FIRST * (1 - full),
-                                  NARROW_END + (REEL_LENGTH - NARROW_END) * full);
-  const std::int32_t rounding = DrawIf(random, full != 0, 0, 100);
+  const auto full = OneIf(random.R(0, 100) < threshold);
+  const auto p = random.R(NARROW_FIRST * (1 - full),
+                          NARROW_END + (REEL_LENGTH - NARROW_END) * full);
+  const auto rounding = DrawIf(random, full, 0, 100);
   // Even positions always hold a symbol; the rounding counts only when drawn.
-  const std::int32_t even = full & (rounding <= EVEN_ROUNDING_LIMIT ? 1 : 0);
+  const auto even = full & OneIf(rounding <= EVEN_ROUNDING_LIMIT);
   return p & ~even;
 }
 

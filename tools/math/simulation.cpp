@@ -52,10 +52,7 @@ OutcomeClasses::OutcomeClasses(const OutcomeTable& outcomes)
   // Every pair of win and type, in order of win: the ones that pay nothing first.
   std::vector<std::pair<std::int32_t, std::uint8_t>> pairs;
   for (std::size_t index = 0; index < STOP_COMBINATIONS; ++index) {
-    const StopPositions stops{static_cast<std::int32_t>(index / (REEL_LENGTH * REEL_LENGTH)),
-                              static_cast<std::int32_t>(index / REEL_LENGTH % REEL_LENGTH),
-                              static_cast<std::int32_t>(index % REEL_LENGTH)};
-    const LineOutcome& o = outcomes.At(stops);
+    const LineOutcome& o = outcomes.At(OutcomeTable::StopsAt(index));
     pairs.emplace_back(o.win, o.slot);
   }
   std::vector<std::pair<std::int32_t, std::uint8_t>> distinct = pairs;
@@ -89,13 +86,15 @@ BlockPlayer::BlockPlayer(std::uint64_t seed, std::int64_t credits, Generation ge
     : random_(seed),
       generation_(generation == Generation::kAvx2 && !Avx2Available() ? Generation::kPlain
                                                                       : generation),
+      stopsAhead_(generation_ == Generation::kAvx2),
       cursor_{SpinState(credits), 0, 0} {}
 
 PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
-  const SpinDecision decision = Decide(cursor_, table.bet());
-  const LineOutcome& outcome = table.Outcome(table.ClassAt(decision.stops));
+  const IndexedDecision decision = Decide(cursor_, table.bet());
+  const LineOutcome& outcome = table.Outcome(table.classes()[decision.index]);
   cursor_.state.Pay(outcome.win);
-  return {decision.stops, outcome.win, outcome.slot, decision.lucky, decision.topUps};
+  return {OutcomeTable::StopsAt(decision.index), outcome.win, outcome.slot, decision.lucky,
+          decision.topUps};
 }
 
 [[gnu::flatten]] void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
@@ -113,8 +112,8 @@ PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
   std::uint64_t run = tally.losingRun;
   std::uint64_t longest = tally.longestLosingRun;
   for (std::uint64_t i = 0; i < spins; ++i) {
-    const SpinDecision decision = Decide(cursor, bet);
-    const std::uint32_t cls = classes[OutcomeTable::Index(decision.stops)];
+    const IndexedDecision decision = Decide(cursor, bet);
+    const std::uint32_t cls = classes[decision.index];
     ++counts[cls];
     cursor.state.Pay(outcomes[cls].win);
     lucky += decision.lucky ? 1 : 0;
@@ -130,13 +129,14 @@ PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
   tally.longestLosingRun = longest;
 }
 
-SpinDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
+BlockPlayer::IndexedDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
   if (end_ - cursor_.pos < MOST_READS) Refill();
   if (cursor_.pos + MOST_READS <= cursor_.limit) return DecideFast(cursor_, bet);
   ExactReader reader{*this};
   const SpinDecision decision = cursor_.state.Decide(reader, bet);
   FindSuspect();
-  return decision;
+  return {static_cast<std::uint32_t>(OutcomeTable::Index(decision.stops)), decision.lucky,
+          decision.topUps};
 }
 
 std::uint32_t BlockPlayer::NextOutput() noexcept {
@@ -151,6 +151,7 @@ void BlockPlayer::Refill() noexcept {
   const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
   cursor_.pos = 0;
   end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
+  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, entries_.data());
   suspect_ = NO_SUSPECT;
   cursor_.limit = end_;
   if (keptSuspect || drawnSuspect) FindSuspect();

@@ -16,6 +16,7 @@
 #include "core/spin_decision.h"
 #include "engine/random.h"
 #include "tools/math/draw_block.h"
+#include "tools/math/spin_stops.h"
 
 namespace briskal {
 
@@ -87,6 +88,15 @@ class SpinState {
   template <UniformSource G>
   [[gnu::always_inline]] SpinDecision Decide(G& random,
                                              std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
+    SpinDecision spin = DecideLucky(random, bet);
+    spin.stops = ChooseStopPositions(random, StopThreshold(spin.lucky));
+    return spin;
+  }
+
+  // The same up to the stops, which are left to the caller.
+  template <UniformSource G>
+  [[gnu::always_inline]] SpinDecision DecideLucky(G& random,
+                                                  std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
     SpinDecision spin;
     while (credit_ < bet) {
       credit_ += TOP_UP_CREDITS;
@@ -94,7 +104,6 @@ class SpinState {
     }
     credit_ -= bet;
     spin.lucky = DecideLuckySpin(random, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
-    spin.stops = ChooseStopPositions(random, StopThreshold(spin.lucky));
     return spin;
   }
 
@@ -178,7 +187,9 @@ class OutcomeClasses {
 // A player whose generator outputs are drawn a block at a time: it plays
 // exactly the spins a Player of the same seed plays. A spin reads its draws
 // by multiply-shift alone, one output each, unless one of the outputs it may
-// read MightReject; then it draws them as Random::R does.
+// read MightReject; then it draws them as Random::R does. With AVX2, the
+// stops of a spin that is not lucky are worked out for every output of the
+// block as it is drawn (SpinStopsAtEveryOutput), and such a spin reads them.
 class BlockPlayer {
  public:
   BlockPlayer(std::uint64_t seed, std::int64_t credits,
@@ -197,9 +208,17 @@ class BlockPlayer {
   // The most outputs a spin reads without a rejection: three for the streak,
   // three for each reel (the rounding draw's output is read, unused, after a
   // narrow stop as well).
-  static constexpr std::uint32_t MOST_READS = 3 + 3 * REEL_COUNT;
+  static constexpr std::uint32_t MOST_READS = 3 + REEL_DRAWS_AT_MOST;
   static constexpr std::uint32_t CAPACITY = DRAW_BLOCK + MOST_READS;
+  static_assert(CAPACITY <= SPIN_STOPS_PLACES_AT_MOST);
   static constexpr std::uint32_t NO_SUSPECT = ~0u;
+
+  // What a spin decided, its stops as their OutcomeTable::Index.
+  struct IndexedDecision {
+    std::uint32_t index;
+    bool lucky;
+    std::uint32_t topUps;
+  };
 
   // R(a, b) from the next output by multiply-shift, for outputs none of
   // which MightReject.
@@ -236,23 +255,34 @@ class BlockPlayer {
   };
 
   // The next spin's decision: fast when the outputs it may read allow.
-  [[gnu::always_inline]] SpinDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
+  [[gnu::always_inline]] IndexedDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
     if (cursor.pos + MOST_READS > cursor.limit) [[unlikely]] {
       cursor_ = cursor;
-      const SpinDecision decision = DecideSlowly(bet);
+      const IndexedDecision decision = DecideSlowly(bet);
       cursor = cursor_;
       return decision;
     }
     return DecideFast(cursor, bet);
   }
-  [[gnu::always_inline]] SpinDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
+  [[gnu::always_inline]] IndexedDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
     FastReader reader{draws_.data() + cursor.pos};
-    const SpinDecision decision = cursor.state.Decide(reader, bet);
+    const SpinDecision lucky = cursor.state.DecideLucky(reader, bet);
+    std::uint32_t index;
+    if (!lucky.lucky && stopsAhead_) {
+      // Lucky spins are a few in a hundred and come in streaks: this branch is
+      // predicted.
+      const std::uint32_t entry = entries_[static_cast<std::size_t>(reader.next - draws_.data())];
+      reader.next += EntryDraws(entry);
+      index = EntryIndex(entry);
+    } else {
+      index = static_cast<std::uint32_t>(
+          OutcomeTable::Index(ChooseStopPositions(reader, StopThreshold(lucky.lucky))));
+    }
     cursor.pos = static_cast<std::uint32_t>(reader.next - draws_.data());
-    return decision;
+    return {index, lucky.lucky, lucky.topUps};
   }
   // After a refill, or exactly when a suspect output is in reach; on cursor_.
-  [[gnu::noinline]] SpinDecision DecideSlowly(std::int32_t bet) noexcept;
+  [[gnu::noinline]] IndexedDecision DecideSlowly(std::int32_t bet) noexcept;
 
   std::uint32_t NextOutput() noexcept;
   // Keeps the outputs not yet read and draws a block behind them.
@@ -262,10 +292,12 @@ class BlockPlayer {
 
   Random random_;  // stands after the last output drawn
   Generation generation_;
-  Cursor cursor_;  // limit: min(end_, suspect_)
+  bool stopsAhead_;  // entries_ holds the stops of every output
+  Cursor cursor_;    // limit: min(end_, suspect_)
   std::uint32_t end_ = 0;
   std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from the cursor on, MightReject
-  std::array<std::uint32_t, CAPACITY> draws_{};
+  std::array<std::uint32_t, CAPACITY + SPIN_STOPS_SLACK> draws_{};
+  std::array<std::uint32_t, CAPACITY + SPIN_STOPS_SLACK> entries_{};  // by output, when stopsAhead_
 };
 
 // The seed of player `index` of a run seeded `seed`.

@@ -1,0 +1,43 @@
+#pragma once
+
+// Where a spin that is not lucky stops, worked out ahead for every place of a
+// player's drawn-ahead outputs at which its reels may begin to draw: eight
+// places at once, through the game's own ChooseStopPosition on eight lanes.
+// A spin then reads its stops with one load instead of drawing them, and the
+// draws that no processor predicts are done where no branch waits on them.
+
+#include <cstdint>
+
+#include "core/pay_rules.h"
+
+namespace briskal {
+
+// The most outputs the three reels draw: three each.
+inline constexpr std::uint32_t REEL_DRAWS_AT_MOST = 3 * REEL_COUNT;
+
+// The most places one call works out.
+inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 320;
+
+// Outputs beyond the last place that SpinStopsAtEveryOutput reads (their
+// values do not matter), and entries beyond it that it writes.
+inline constexpr std::uint32_t SPIN_STOPS_SLACK = 32;
+
+// An entry: the combination's OutcomeTable::Index in the low 16 bits, and the
+// number of outputs the three reels drew above them.
+[[nodiscard]] constexpr std::uint32_t EntryIndex(std::uint32_t entry) noexcept {
+  return entry & 0xffffu;
+}
+[[nodiscard]] constexpr std::uint32_t EntryDraws(std::uint32_t entry) noexcept {
+  return entry >> 16;
+}
+
+// For each place j below `places` (at most SPIN_STOPS_PLACES_AT_MOST), the entry of a spin at the normal
+// threshold whose reels begin drawing at outputs[j], each draw of one output
+// by multiply-shift. That is the game's draw wherever no output the reels
+// read MightReject; the reader checks that. Reads outputs up to
+// places + SPIN_STOPS_SLACK. Built for AVX2: call it only where
+// Avx2Available().
+void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
+                            std::uint32_t* entries) noexcept;
+
+}  // namespace briskal
