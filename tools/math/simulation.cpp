@@ -151,7 +151,7 @@ void BlockPlayer::Refill() noexcept {
   const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
   cursor_.pos = 0;
   end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
-  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, entries_.data());
+  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, ahead_);
   suspect_ = NO_SUSPECT;
   cursor_.limit = end_;
   if (keptSuspect || drawnSuspect) FindSuspect();

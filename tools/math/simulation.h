@@ -271,9 +271,9 @@ class BlockPlayer {
     if (!lucky.lucky && stopsAhead_) {
       // Lucky spins are a few in a hundred and come in streaks: this branch is
       // predicted.
-      const std::uint32_t entry = entries_[static_cast<std::size_t>(reader.next - draws_.data())];
-      reader.next += EntryDraws(entry);
-      index = EntryIndex(entry);
+      const auto at = static_cast<std::size_t>(reader.next - draws_.data());
+      index = ahead_.index[at];
+      reader.next += ahead_.draws[at];
     } else {
       index = static_cast<std::uint32_t>(
           OutcomeTable::Index(ChooseStopPositions(reader, StopThreshold(lucky.lucky))));
@@ -292,12 +292,12 @@ class BlockPlayer {
 
   Random random_;  // stands after the last output drawn
   Generation generation_;
-  bool stopsAhead_;  // entries_ holds the stops of every output
+  bool stopsAhead_;  // ahead_ holds the stops from every output
   Cursor cursor_;    // limit: min(end_, suspect_)
   std::uint32_t end_ = 0;
   std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from the cursor on, MightReject
   std::array<std::uint32_t, CAPACITY + SPIN_STOPS_SLACK> draws_{};
-  std::array<std::uint32_t, CAPACITY + SPIN_STOPS_SLACK> entries_{};  // by output, when stopsAhead_
+  SpinStopsAhead ahead_{};  // when stopsAhead_
 };
 
 // The seed of player `index` of a run seeded `seed`.

@@ -98,44 +98,58 @@ class LaneDraws {
   Vector drawn_{};
 };
 
+// Sixteen reels side by side: stop and draws fit in 16 bits.
+using Short = std::int16_t __attribute__((vector_size(32)));
+using HalfShort = std::int16_t __attribute__((vector_size(16)));
+constexpr std::uint32_t SHORT_LANES = 16;
+
+Short LoadShort(const std::uint16_t* from) noexcept {
+  Short v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
 // The first of two values where `m` holds, else the second.
-Vector Select(Vector m, Vector a, Vector b) noexcept { return (a & m) | (b & ~m); }
+Short Select(Short m, Short a, Short b) noexcept { return (a & m) | (b & ~m); }
 
 // A reel's stop below bit 8 and the outputs it drew above.
-constexpr std::int32_t REEL_DRAWS_SHIFT = 8;
+constexpr std::int16_t REEL_DRAWS_SHIFT = 8;
 
 static_assert(OutcomeTable::Index({4, 17, 29}) == (4 * REEL_LENGTH + 17) * REEL_LENGTH + 29);
 
 }  // namespace
 
 void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
-                            std::uint32_t* entries) noexcept {
+                            SpinStopsAhead& ahead) noexcept {
   // Each reel from every place a later reel of a spin may begin at: up to six
   // places on, rounded up to whole lanes.
-  constexpr std::uint32_t REEL_PLACES_BEYOND = 2 * LANES;
-  static_assert(REEL_PLACES_BEYOND + 3 + LANES <= SPIN_STOPS_SLACK);
-  std::uint32_t reels[SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK];
+  constexpr std::uint32_t REEL_PLACES_BEYOND = SHORT_LANES;
+  static_assert(REEL_PLACES_BEYOND + LANES + 3 <= SPIN_STOPS_SLACK);
+  std::uint16_t reels[SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK];
   const std::uint32_t reelPlaces = places + REEL_PLACES_BEYOND;
   for (std::uint32_t at = 0; at < reelPlaces; at += LANES) {
     LaneDraws draws(outputs + at);
     const Lanes stop = ChooseStopPosition(draws, StopThreshold(false));
-    const Vector reel = stop.v | (draws.drawn() << REEL_DRAWS_SHIFT);
+    const HalfShort reel =
+        __builtin_convertvector(stop.v | (draws.drawn() << REEL_DRAWS_SHIFT), HalfShort);
     std::memcpy(reels + at, &reel, sizeof reel);
   }
   // The three reels left to right, each drawing where the one before stopped.
-  for (std::uint32_t at = 0; at < places; at += LANES) {
-    const Vector first = Load(reels + at);
-    const Vector firstDraws = first >> REEL_DRAWS_SHIFT;
-    const Vector second = Select(firstDraws == 2, Load(reels + at + 2), Load(reels + at + 3));
-    const Vector twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
-    const Vector third =
-        Select(twoDraws == 4, Load(reels + at + 4),
-               Select(twoDraws == 5, Load(reels + at + 5), Load(reels + at + 6)));
-    const Vector stopMask = Splat((1 << REEL_DRAWS_SHIFT) - 1);
-    const Vector index =
-        ((first & stopMask) * REEL_LENGTH + (second & stopMask)) * REEL_LENGTH + (third & stopMask);
-    const Vector entry = index | ((twoDraws + (third >> REEL_DRAWS_SHIFT)) << 16);
-    std::memcpy(entries + at, &entry, sizeof entry);
+  const Short stopMask = Short{} + ((1 << REEL_DRAWS_SHIFT) - 1);
+  for (std::uint32_t at = 0; at < places; at += SHORT_LANES) {
+    const Short first = LoadShort(reels + at);
+    const Short firstDraws = first >> REEL_DRAWS_SHIFT;
+    const Short second =
+        Select(firstDraws == 2, LoadShort(reels + at + 2), LoadShort(reels + at + 3));
+    const Short twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
+    const Short third =
+        Select(twoDraws == 4, LoadShort(reels + at + 4),
+               Select(twoDraws == 5, LoadShort(reels + at + 5), LoadShort(reels + at + 6)));
+    const Short index = ((first & stopMask) * REEL_LENGTH + (second & stopMask)) * REEL_LENGTH +
+                        (third & stopMask);
+    const Short allDraws = twoDraws + (third >> REEL_DRAWS_SHIFT);
+    std::memcpy(ahead.index.data() + at, &index, sizeof index);
+    std::memcpy(ahead.draws.data() + at, &allDraws, sizeof allDraws);
   }
 }
 

@@ -6,6 +6,8 @@
 // A spin then reads its stops with one load instead of drawing them, and the
 // draws that no processor predicts are done where no branch waits on them.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/pay_rules.h"
@@ -22,22 +24,20 @@ inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 320;
 // values do not matter), and entries beyond it that it writes.
 inline constexpr std::uint32_t SPIN_STOPS_SLACK = 32;
 
-// An entry: the combination's OutcomeTable::Index in the low 16 bits, and the
-// number of outputs the three reels drew above them.
-[[nodiscard]] constexpr std::uint32_t EntryIndex(std::uint32_t entry) noexcept {
-  return entry & 0xffffu;
-}
-[[nodiscard]] constexpr std::uint32_t EntryDraws(std::uint32_t entry) noexcept {
-  return entry >> 16;
-}
+// What a spin that begins drawing its reels at each place gets.
+struct SpinStopsAhead {
+  static constexpr std::size_t SIZE = SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK;
+  std::array<std::uint16_t, SIZE> index;  // OutcomeTable::Index of its stops
+  std::array<std::uint16_t, SIZE> draws;  // the outputs its three reels drew
+};
 
-// For each place j below `places` (at most SPIN_STOPS_PLACES_AT_MOST), the entry of a spin at the normal
+// For each place j below `places` (at most SPIN_STOPS_PLACES_AT_MOST), what a spin at the normal
 // threshold whose reels begin drawing at outputs[j], each draw of one output
 // by multiply-shift. That is the game's draw wherever no output the reels
 // read MightReject; the reader checks that. Reads outputs up to
 // places + SPIN_STOPS_SLACK. Built for AVX2: call it only where
 // Avx2Available().
 void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
-                            std::uint32_t* entries) noexcept;
+                            SpinStopsAhead& ahead) noexcept;
 
 }  // namespace briskal
