@@ -57,7 +57,7 @@ inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
 // evaluates the stop at many places of its drawn-ahead outputs in one go, and
 // its R(a, b) then gives one value for each.
 template <typename G>
-concept StopSource = requires(G& g, std::int32_t a, std::int32_t b) { g.R(a, b); };
+concept ReelDrawSource = requires(G& g, std::int32_t a, std::int32_t b) { g.R(a, b); };
 
 // 1 when `condition` holds, else 0; a source of several draws at once has its
 // own, one for each.
@@ -67,7 +67,7 @@ concept StopSource = requires(G& g, std::int32_t a, std::int32_t b) { g.R(a, b);
 // drawn-ahead outputs): R(a, b) when `draw`, else nothing is drawn and the
 // value is some value of [a, b), not to be used.
 template <typename G, typename Flag>
-concept ConditionalSource = StopSource<G> && requires(G& g, const Flag& draw, std::int32_t a,
+concept ConditionalSource = ReelDrawSource<G> && requires(G& g, const Flag& draw, std::int32_t a,
                                                       std::int32_t b) {
   g.RIf(draw, a, b);
 };
@@ -78,7 +78,7 @@ concept ConditionalSource = StopSource<G> && requires(G& g, const Flag& draw, st
 // with it and with arithmetic instead of branches, so that a source that draws
 // without branching takes no unpredictable branch; any other source, the
 // game's Random among them, draws exactly when the branching rule would.
-template <StopSource G, typename Flag>
+template <ReelDrawSource G, typename Flag>
 [[nodiscard]] auto DrawIf(G& random, const Flag& draw, std::int32_t a,
                           std::int32_t b) noexcept(noexcept(random.R(a, b))) {
   if constexpr (ConditionalSource<G, Flag>) {
@@ -94,11 +94,15 @@ template <UniformSource G>
 [[nodiscard]] bool StartsLuckyStreak(G& random, std::int64_t spinCount, std::int64_t balance,
                                      std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
   // Short-circuiting keeps the draw order: a test whose condition fails draws nothing.
-  return spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
-         (spinCount <= 49 && balance <= 999 && random.R(0, 100) < 10) ||
-         (balance <= 999 && random.R(0, 1000) < 5) ||
-         (balance >= 1000 && balance <= 4999 && random.R(0, 1000) < 4) ||
-         (balance >= 5000 && random.R(0, 1000) < 3);
+  if (spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
+      (spinCount <= 49 && balance <= 999 && random.R(0, 100) < 10)) {
+    return true;
+  }
+  // Then one draw in 1000, against the chance of the balance's band: up to
+  // 999, up to 4999, or more. The bands cover every balance, so exactly one
+  // such draw is made, and its chance is chosen without a branch.
+  const std::int32_t chance = balance <= 999 ? 5 : balance <= 4999 ? 4 : 3;
+  return random.R(0, 1000) < chance;
 }
 
 // Whether this spin is lucky; runs down or starts the streak in `luckyTimer`
@@ -120,7 +124,7 @@ template <UniformSource G>
 // full range R(0, n), rounded down to even when R(0, 100) <= 24, or the
 // narrow range R(2, n - 1). Written once for a single draw and for many at
 // once: a source of several gives one position for each.
-template <StopSource G>
+template <ReelDrawSource G>
 [[nodiscard]] auto ChooseStopPosition(G& random,
                                       std::int32_t threshold) noexcept(noexcept(random.R(0, 1))) {
   // Arithmetic on the flag, not selects: a compiler would turn selects on

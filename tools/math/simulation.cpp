@@ -90,48 +90,63 @@ BlockPlayer::BlockPlayer(std::uint64_t seed, std::int64_t credits, Generation ge
       cursor_{SpinState(credits), 0, 0} {}
 
 PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
-  const IndexedDecision decision = Decide(cursor_, table.bet());
+  const IndexedDecision decision =
+      stopsAhead_ ? Decide<true>(cursor_, table.bet()) : Decide<false>(cursor_, table.bet());
   const LineOutcome& outcome = table.Outcome(table.classes()[decision.index]);
   cursor_.state.Pay(outcome.win);
   return {OutcomeTable::StopsAt(decision.index), outcome.win, outcome.slot, decision.lucky,
           decision.topUps};
 }
 
-[[gnu::flatten]] void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
-                                        PlayerTally& tally) noexcept {
+void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
+                       PlayerTally& tally) noexcept {
+  Counts counts;
+  counts.run = tally.losingRun;
+  counts.longest = tally.longestLosingRun;
+  const std::uint64_t topUpsBefore = cursor_.state.topUps();
+  if (stopsAhead_) {
+    PlayCounting<true>(table, spins, counts);
+  } else {
+    PlayCounting<false>(table, spins, counts);
+  }
+  for (const auto& byClass : counts.byLuckAndClass) table.AddCounts(byClass.data(), tally);
+  for (const std::uint64_t n : counts.byLuckAndClass[1]) tally.luckySpins += n;
+  tally.topUps += cursor_.state.topUps() - topUpsBefore;
+  tally.losingRun = counts.run;
+  tally.longestLosingRun = counts.longest;
+}
+
+template <bool STOPS_AHEAD>
+void BlockPlayer::PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
+                                                Counts& counts) noexcept {
   // Locals: the compiler then knows no write of a count or of the player
   // changes the table, and keeps them in registers.
   const std::int32_t bet = table.bet();
-  const std::uint32_t losing = table.losing();
   const std::uint8_t* const classes = table.classes();
   const LineOutcome* const outcomes = table.outcomes();
   Cursor cursor = cursor_;
-  std::array<std::uint64_t, 256> counts{};
-  std::uint64_t lucky = 0;
-  std::uint64_t topUps = 0;
-  std::uint64_t run = tally.losingRun;
-  std::uint64_t longest = tally.longestLosingRun;
-  for (std::uint64_t i = 0; i < spins; ++i) {
-    const IndexedDecision decision = Decide(cursor, bet);
+  std::uint64_t run = counts.run;
+  std::uint64_t longest = counts.longest;
+  std::uint64_t* const byClass = counts.byLuckAndClass[0].data();
+  for (; spins > 0; --spins) {
+    const IndexedDecision decision = Decide<STOPS_AHEAD>(cursor, bet);
     const std::uint32_t cls = classes[decision.index];
-    ++counts[cls];
-    cursor.state.Pay(outcomes[cls].win);
-    lucky += decision.lucky ? 1 : 0;
-    topUps += decision.topUps;
-    run = (run + 1) & (0 - static_cast<std::uint64_t>(cls < losing));
+    ++byClass[cls + (decision.lucky ? 256u : 0u)];
+    const std::int32_t win = outcomes[cls].win;
+    cursor.state.Pay(win);
+    run = (run + 1) & (0 - static_cast<std::uint64_t>(win == 0));
     longest = std::max(longest, run);
   }
   cursor_ = cursor;
-  table.AddCounts(counts.data(), tally);
-  tally.luckySpins += lucky;
-  tally.topUps += topUps;
-  tally.losingRun = run;
-  tally.longestLosingRun = longest;
+  counts.run = run;
+  counts.longest = longest;
 }
 
 BlockPlayer::IndexedDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
   if (end_ - cursor_.pos < MOST_READS) Refill();
-  if (cursor_.pos + MOST_READS <= cursor_.limit) return DecideFast(cursor_, bet);
+  if (cursor_.pos + MOST_READS <= cursor_.limit) {
+    return stopsAhead_ ? DecideFast<true>(cursor_, bet) : DecideFast<false>(cursor_, bet);
+  }
   ExactReader reader{*this};
   const SpinDecision decision = cursor_.state.Decide(reader, bet);
   FindSuspect();

@@ -101,6 +101,7 @@ class SpinState {
     while (credit_ < bet) {
       credit_ += TOP_UP_CREDITS;
       ++spin.topUps;
+      ++topUps_;
     }
     credit_ -= bet;
     spin.lucky = DecideLuckySpin(random, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
@@ -115,6 +116,8 @@ class SpinState {
 
   [[nodiscard]] std::int64_t credit() const noexcept { return credit_; }
   [[nodiscard]] std::int64_t spinCount() const noexcept { return spinCount_; }
+  // The top-ups collected so far.
+  [[nodiscard]] std::uint64_t topUps() const noexcept { return topUps_; }
 
  private:
   // The game reads the count back as a 32-bit value; one beyond that range reads as 0.
@@ -125,6 +128,7 @@ class SpinState {
   std::int64_t credit_;
   std::int64_t spinCount_ = 0;
   std::int32_t luckyTimer_ = 0;
+  std::uint64_t topUps_ = 0;
 };
 
 // A player drawing step by step from its own generator, as the game does.
@@ -255,6 +259,7 @@ class BlockPlayer {
   };
 
   // The next spin's decision: fast when the outputs it may read allow.
+  template <bool STOPS_AHEAD>
   [[gnu::always_inline]] IndexedDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
     if (cursor.pos + MOST_READS > cursor.limit) [[unlikely]] {
       cursor_ = cursor;
@@ -262,13 +267,14 @@ class BlockPlayer {
       cursor = cursor_;
       return decision;
     }
-    return DecideFast(cursor, bet);
+    return DecideFast<STOPS_AHEAD>(cursor, bet);
   }
+  template <bool STOPS_AHEAD>
   [[gnu::always_inline]] IndexedDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
     FastReader reader{draws_.data() + cursor.pos};
     const SpinDecision lucky = cursor.state.DecideLucky(reader, bet);
     std::uint32_t index;
-    if (!lucky.lucky && stopsAhead_) {
+    if (STOPS_AHEAD && !lucky.lucky) {
       // Lucky spins are a few in a hundred and come in streaks: this branch is
       // predicted.
       const auto at = static_cast<std::size_t>(reader.next - draws_.data());
@@ -283,6 +289,17 @@ class BlockPlayer {
   }
   // After a refill, or exactly when a suspect output is in reach; on cursor_.
   [[gnu::noinline]] IndexedDecision DecideSlowly(std::int32_t bet) noexcept;
+
+  // Play's spins, counted by class and by whether they were lucky, and the
+  // losing runs.
+  struct Counts {
+    std::array<std::array<std::uint64_t, 256>, 2> byLuckAndClass{};
+    std::uint64_t run;
+    std::uint64_t longest;
+  };
+  template <bool STOPS_AHEAD>
+  [[gnu::flatten]] void PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
+                                    Counts& counts) noexcept;
 
   std::uint32_t NextOutput() noexcept;
   // Keeps the outputs not yet read and draws a block behind them.
