@@ -18,7 +18,7 @@ namespace briskal {
 inline constexpr std::uint32_t REEL_DRAWS_AT_MOST = 3 * REEL_COUNT;
 
 // The most places one call works out.
-inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 320;
+inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 1088;
 
 // Outputs beyond the last place that SpinStopsAtEveryOutput reads (their
 // values do not matter), and entries beyond it that it writes.
