@@ -16,64 +16,84 @@
 namespace briskal {
 namespace {
 
-constexpr std::uint32_t LANES = 8;
+// Sixteen places side by side: every value the reels' rule works with, and
+// each half of an output, fits in 16 bits.
+constexpr std::uint32_t LANES = 16;
 
-using Vector = std::int32_t __attribute__((vector_size(4 * LANES)));
-using UnsignedVector = std::uint32_t __attribute__((vector_size(4 * LANES)));
-using WideVector = std::uint64_t __attribute__((vector_size(8 * LANES)));
+using Vector = std::int16_t __attribute__((vector_size(2 * LANES)));
+using UnsignedVector = std::uint16_t __attribute__((vector_size(2 * LANES)));
 
-Vector Splat(std::int32_t value) noexcept { return Vector{} + value; }
+Vector Splat(std::int32_t value) noexcept { return Vector{} + static_cast<std::int16_t>(value); }
 
-Vector Load(const std::uint32_t* from) noexcept {
+Vector Load(const std::uint16_t* from) noexcept {
   Vector v;
   std::memcpy(&v, from, sizeof v);
   return v;
 }
+
+void Store(std::uint16_t* to, Vector v) noexcept { std::memcpy(to, &v, sizeof v); }
 
 // -1 in each lane where a comparison holds, 0 elsewhere.
 struct Mask {
   Vector v;
 };
 
-// One value for each of eight stop evaluations side by side, with the
+// One value for each of sixteen stop evaluations side by side, with the
 // arithmetic ChooseStopPosition does on one.
 struct Lanes {
   Vector v;
 };
 
-Lanes operator+(std::int32_t a, Lanes b) noexcept { return {a + b.v}; }
-Lanes operator-(std::int32_t a, Lanes b) noexcept { return {a - b.v}; }
-Lanes operator*(std::int32_t a, Lanes b) noexcept { return {a * b.v}; }
+Lanes operator+(std::int32_t a, Lanes b) noexcept { return {Splat(a) + b.v}; }
+Lanes operator-(std::int32_t a, Lanes b) noexcept { return {Splat(a) - b.v}; }
+Lanes operator*(std::int32_t a, Lanes b) noexcept { return {Splat(a) * b.v}; }
 Lanes operator&(Lanes a, Lanes b) noexcept { return {a.v & b.v}; }
 Lanes operator~(Lanes a) noexcept { return {~a.v}; }
 Mask operator<(Lanes a, std::int32_t b) noexcept { return {a.v < Splat(b)}; }
 Mask operator<=(Lanes a, std::int32_t b) noexcept { return {a.v <= Splat(b)}; }
 Lanes OneIf(Mask m) noexcept { return {-m.v}; }
 
-// The high half of x * range in each lane: Lemire's multiply-shift.
-Vector MultiplyHigh(Vector x, Vector range) noexcept {
+// The high 16 bits of the product of two 16-bit values in each lane.
+UnsignedVector HighHalf(UnsignedVector a, UnsignedVector b) noexcept {
 #if defined(__AVX2__)
-  // The even lanes' products, and the odd ones' moved down to even places.
-  const __m256i even = _mm256_mul_epu32(__m256i(x), __m256i(range));
-  const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(__m256i(x), 32),
-                                       _mm256_srli_epi64(__m256i(range), 32));
-  return Vector(_mm256_blend_epi32(_mm256_srli_epi64(even, 32), odd, 0b10101010));
+  return UnsignedVector(_mm256_mulhi_epu16(__m256i(a), __m256i(b)));
 #else
-  const auto wide =
-      __builtin_convertvector(__builtin_convertvector(x, UnsignedVector), WideVector) *
-      __builtin_convertvector(__builtin_convertvector(range, UnsignedVector), WideVector);
-  return __builtin_convertvector(__builtin_convertvector(wide >> 32, UnsignedVector), Vector);
+  using Wide = std::uint32_t __attribute__((vector_size(4 * LANES)));
+  return __builtin_convertvector(
+      (__builtin_convertvector(a, Wide) * __builtin_convertvector(b, Wide)) >> 16, UnsignedVector);
 #endif
 }
 
-// Lane k draws its n-th output from first[k + n]: eight evaluations that
-// begin at eight successive outputs. Each draw takes one output by
+// Lemire's multiply-shift, the high 32 bits of x * range, for an output x
+// given as its high and low halves and a range below 2^16: with x * range =
+// high * range * 2^16 + low * range, it is the high half of high * range,
+// plus the carry out of its low half and the high half of low * range.
+Vector MultiplyHigh(UnsignedVector high, UnsignedVector low, Vector range) noexcept {
+  const auto r = UnsignedVector(range);
+  const UnsignedVector carried = high * r + HighHalf(low, r);
+#if defined(__AVX2__)
+  const auto noCarry = UnsignedVector(
+      _mm256_cmpeq_epi16(_mm256_max_epu16(__m256i(carried), __m256i(high * r)), __m256i(carried)));
+  return Vector(HighHalf(high, r) + 1 + noCarry);
+#else
+  return Vector(HighHalf(high, r) + (carried < high * r ? 1 : 0));
+#endif
+}
+
+// Outputs split into their high and low halves, 16 bits each.
+struct Halves {
+  const std::uint16_t* high;
+  const std::uint16_t* low;
+};
+
+// Lane k draws its n-th output from output k + n: sixteen evaluations that
+// begin at sixteen successive outputs. Each draw takes one output by
 // multiply-shift, which is R(a, b) exactly for an output that does not
 // MightReject. Only a source's last draw may be skipped: every lane reads its
 // n-th draw from the same distance.
 class LaneDraws {
  public:
-  explicit LaneDraws(const std::uint32_t* first) noexcept : first_(first) {}
+  explicit LaneDraws(Halves first) noexcept : first_(first) {}
 
   Lanes R(std::int32_t a, std::int32_t b) noexcept { return R(Lanes{Splat(a)}, Lanes{Splat(b)}); }
   Lanes R(Lanes a, Lanes b) noexcept { return RIf(Lanes{Splat(1)}, a, b); }
@@ -85,32 +105,35 @@ class LaneDraws {
     // An empty range gives a and draws nothing, as Random::R does.
     const Vector drawn = draw.v & -(b.v > a.v);
     drawn_ += drawn;
-    const Vector x = Load(first_ + reads_++);
-    return {a.v + (MultiplyHigh(x, b.v - a.v) & -drawn)};
+    const UnsignedVector high = UnsignedVector(Load(first_.high + reads_));
+    const UnsignedVector low = UnsignedVector(Load(first_.low + reads_));
+    ++reads_;
+    return {a.v + (MultiplyHigh(high, low, b.v - a.v) & -drawn)};
   }
 
   // The outputs each lane has drawn.
   [[nodiscard]] Vector drawn() const noexcept { return drawn_; }
 
  private:
-  const std::uint32_t* first_;
+  Halves first_;
   std::uint32_t reads_ = 0;
   Vector drawn_{};
 };
 
-// Sixteen reels side by side: stop and draws fit in 16 bits.
-using Short = std::int16_t __attribute__((vector_size(32)));
-using HalfShort = std::int16_t __attribute__((vector_size(16)));
-constexpr std::uint32_t SHORT_LANES = 16;
-
-Short LoadShort(const std::uint16_t* from) noexcept {
-  Short v;
-  std::memcpy(&v, from, sizeof v);
-  return v;
-}
-
 // The first of two values where `m` holds, else the second.
-Short Select(Short m, Short a, Short b) noexcept { return (a & m) | (b & ~m); }
+Vector Select(Vector m, Vector a, Vector b) noexcept { return (a & m) | (b & ~m); }
+
+// Each output's high and low halves, sixteen outputs at a time.
+void SplitHalves(const std::uint32_t* outputs, std::uint32_t count, std::uint16_t* high,
+                 std::uint16_t* low) noexcept {
+  using Wide = std::uint32_t __attribute__((vector_size(4 * LANES)));
+  for (std::uint32_t at = 0; at < count; at += LANES) {
+    Wide x;
+    std::memcpy(&x, outputs + at, sizeof x);
+    Store(high + at, Vector(__builtin_convertvector(x >> 16, UnsignedVector)));
+    Store(low + at, Vector(__builtin_convertvector(x & 0xffff, UnsignedVector)));
+  }
+}
 
 // A reel's stop below bit 8 and the outputs it drew above.
 constexpr std::int16_t REEL_DRAWS_SHIFT = 8;
@@ -122,34 +145,34 @@ static_assert(OutcomeTable::Index({4, 17, 29}) == (4 * REEL_LENGTH + 17) * REEL_
 void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
                             SpinStopsAhead& ahead) noexcept {
   // Each reel from every place a later reel of a spin may begin at: up to six
-  // places on, rounded up to whole lanes.
-  constexpr std::uint32_t REEL_PLACES_BEYOND = SHORT_LANES;
-  static_assert(REEL_PLACES_BEYOND + LANES + 3 <= SPIN_STOPS_SLACK);
-  std::uint16_t reels[SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK];
+  // places on, rounded up to whole lanes; each reads up to two outputs on.
+  constexpr std::uint32_t REEL_PLACES_BEYOND = LANES;
+  constexpr std::uint32_t OUTPUTS_BEYOND = REEL_PLACES_BEYOND + LANES + 1;
+  static_assert(OUTPUTS_BEYOND + 2 * LANES <= SPIN_STOPS_SLACK);
+  constexpr std::uint32_t SIZE = SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK;
+  std::uint16_t high[SIZE];
+  std::uint16_t low[SIZE];
+  std::uint16_t reels[SIZE];
+  SplitHalves(outputs, places + OUTPUTS_BEYOND, high, low);
   const std::uint32_t reelPlaces = places + REEL_PLACES_BEYOND;
   for (std::uint32_t at = 0; at < reelPlaces; at += LANES) {
-    LaneDraws draws(outputs + at);
+    LaneDraws draws({high + at, low + at});
     const Lanes stop = ChooseStopPosition(draws, StopThreshold(false));
-    const HalfShort reel =
-        __builtin_convertvector(stop.v | (draws.drawn() << REEL_DRAWS_SHIFT), HalfShort);
-    std::memcpy(reels + at, &reel, sizeof reel);
+    Store(reels + at, stop.v | (draws.drawn() << REEL_DRAWS_SHIFT));
   }
   // The three reels left to right, each drawing where the one before stopped.
-  const Short stopMask = Short{} + ((1 << REEL_DRAWS_SHIFT) - 1);
-  for (std::uint32_t at = 0; at < places; at += SHORT_LANES) {
-    const Short first = LoadShort(reels + at);
-    const Short firstDraws = first >> REEL_DRAWS_SHIFT;
-    const Short second =
-        Select(firstDraws == 2, LoadShort(reels + at + 2), LoadShort(reels + at + 3));
-    const Short twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
-    const Short third =
-        Select(twoDraws == 4, LoadShort(reels + at + 4),
-               Select(twoDraws == 5, LoadShort(reels + at + 5), LoadShort(reels + at + 6)));
-    const Short index = ((first & stopMask) * REEL_LENGTH + (second & stopMask)) * REEL_LENGTH +
-                        (third & stopMask);
-    const Short allDraws = twoDraws + (third >> REEL_DRAWS_SHIFT);
-    std::memcpy(ahead.index.data() + at, &index, sizeof index);
-    std::memcpy(ahead.draws.data() + at, &allDraws, sizeof allDraws);
+  const Vector stopMask = Splat((1 << REEL_DRAWS_SHIFT) - 1);
+  for (std::uint32_t at = 0; at < places; at += LANES) {
+    const Vector first = Load(reels + at);
+    const Vector firstDraws = first >> REEL_DRAWS_SHIFT;
+    const Vector second = Select(firstDraws == 2, Load(reels + at + 2), Load(reels + at + 3));
+    const Vector twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
+    const Vector third = Select(twoDraws == 4, Load(reels + at + 4),
+                                Select(twoDraws == 5, Load(reels + at + 5), Load(reels + at + 6)));
+    const Vector index = ((first & stopMask) * REEL_LENGTH + (second & stopMask)) * REEL_LENGTH +
+                         (third & stopMask);
+    Store(ahead.index.data() + at, index);
+    Store(ahead.draws.data() + at, twoDraws + (third >> REEL_DRAWS_SHIFT));
   }
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 1088;
 
 // Outputs beyond the last place that SpinStopsAtEveryOutput reads (their
 // values do not matter), and entries beyond it that it writes.
-inline constexpr std::uint32_t SPIN_STOPS_SLACK = 32;
+inline constexpr std::uint32_t SPIN_STOPS_SLACK = 80;
 
 // What a spin that begins drawing its reels at each place gets.
 struct SpinStopsAhead {
