@@ -64,12 +64,24 @@ UnsignedVector HighHalf(UnsignedVector a, UnsignedVector b) noexcept {
 #endif
 }
 
+// Hides a value from the optimiser: a multiplication by a constant it would
+// turn into several shifts and additions stays one multiplication.
+template <typename T>
+void Opaque(T& value) noexcept {
+#if defined(__AVX2__)
+  asm("" : "+x"(value));
+#else
+  (void)value;
+#endif
+}
+
 // Lemire's multiply-shift, the high 32 bits of x * range, for an output x
 // given as its high and low halves and a range below 2^16: with x * range =
 // high * range * 2^16 + low * range, it is the high half of high * range,
 // plus the carry out of its low half and the high half of low * range.
 Vector MultiplyHigh(UnsignedVector high, UnsignedVector low, Vector range) noexcept {
-  const auto r = UnsignedVector(range);
+  auto r = UnsignedVector(range);
+  Opaque(r);
   const UnsignedVector carried = high * r + HighHalf(low, r);
 #if defined(__AVX2__)
   const auto noCarry = UnsignedVector(
@@ -162,6 +174,8 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
   }
   // The three reels left to right, each drawing where the one before stopped.
   const Vector stopMask = Splat((1 << REEL_DRAWS_SHIFT) - 1);
+  Vector reelLength = Splat(REEL_LENGTH);
+  Opaque(reelLength);
   for (std::uint32_t at = 0; at < places; at += LANES) {
     const Vector first = Load(reels + at);
     const Vector firstDraws = first >> REEL_DRAWS_SHIFT;
@@ -169,7 +183,7 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
     const Vector twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
     const Vector third = Select(twoDraws == 4, Load(reels + at + 4),
                                 Select(twoDraws == 5, Load(reels + at + 5), Load(reels + at + 6)));
-    const Vector index = ((first & stopMask) * REEL_LENGTH + (second & stopMask)) * REEL_LENGTH +
+    const Vector index = ((first & stopMask) * reelLength + (second & stopMask)) * reelLength +
                          (third & stopMask);
     Store(ahead.index.data() + at, index);
     Store(ahead.draws.data() + at, twoDraws + (third >> REEL_DRAWS_SHIFT));
