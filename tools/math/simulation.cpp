@@ -103,41 +103,42 @@ void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
   Counts counts;
   counts.run = tally.losingRun;
   counts.longest = tally.longestLosingRun;
-  const std::uint64_t topUpsBefore = cursor_.state.topUps();
+  const SpinState before = cursor_.state;
   if (stopsAhead_) {
     PlayCounting<true>(table, spins, counts);
   } else {
     PlayCounting<false>(table, spins, counts);
   }
-  for (const auto& byClass : counts.byLuckAndClass) table.AddCounts(byClass.data(), tally);
-  for (const std::uint64_t n : counts.byLuckAndClass[1]) tally.luckySpins += n;
-  tally.topUps += cursor_.state.topUps() - topUpsBefore;
+  table.AddCounts(counts.byClass.data(), tally);
+  tally.luckySpins += cursor_.state.luckySpins() - before.luckySpins();
+  tally.topUps += cursor_.state.topUps() - before.topUps();
   tally.losingRun = counts.run;
   tally.longestLosingRun = counts.longest;
 }
 
 template <bool STOPS_AHEAD>
 void BlockPlayer::PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
-                                                Counts& counts) noexcept {
+                               Counts& counts) noexcept {
   // Locals: the compiler then knows no write of a count or of the player
-  // changes the table, and keeps them in registers.
+  // changes the table, and finds the counts and wins beside each other on the stack.
   const std::int32_t bet = table.bet();
   const std::uint8_t* const classes = table.classes();
-  const LineOutcome* const outcomes = table.outcomes();
+  std::array<std::int32_t, 256> wins{};
+  for (std::size_t cls = 0; cls < table.size(); ++cls) wins[cls] = table.Outcome(static_cast<std::uint32_t>(cls)).win;
+  std::array<std::uint64_t, 256> byClass = counts.byClass;
   Cursor cursor = cursor_;
   std::uint64_t run = counts.run;
   std::uint64_t longest = counts.longest;
-  std::uint64_t* const byClass = counts.byLuckAndClass[0].data();
   for (; spins > 0; --spins) {
-    const IndexedDecision decision = Decide<STOPS_AHEAD>(cursor, bet);
-    const std::uint32_t cls = classes[decision.index];
-    ++byClass[cls + (decision.lucky ? 256u : 0u)];
-    const std::int32_t win = outcomes[cls].win;
+    const std::uint32_t cls = classes[Decide<STOPS_AHEAD>(cursor, bet).index];
+    ++byClass[cls];
+    const std::int32_t win = wins[cls];
     cursor.state.Pay(win);
     run = (run + 1) & (0 - static_cast<std::uint64_t>(win == 0));
     longest = std::max(longest, run);
   }
   cursor_ = cursor;
+  counts.byClass = byClass;
   counts.run = run;
   counts.longest = longest;
 }

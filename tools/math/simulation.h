@@ -105,6 +105,7 @@ class SpinState {
     }
     credit_ -= bet;
     spin.lucky = DecideLuckySpin(random, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
+    luckySpins_ += spin.lucky ? 1 : 0;
     return spin;
   }
 
@@ -116,8 +117,9 @@ class SpinState {
 
   [[nodiscard]] std::int64_t credit() const noexcept { return credit_; }
   [[nodiscard]] std::int64_t spinCount() const noexcept { return spinCount_; }
-  // The top-ups collected so far.
+  // The top-ups collected and the lucky spins decided so far.
   [[nodiscard]] std::uint64_t topUps() const noexcept { return topUps_; }
+  [[nodiscard]] std::uint64_t luckySpins() const noexcept { return luckySpins_; }
 
  private:
   // The game reads the count back as a 32-bit value; one beyond that range reads as 0.
@@ -129,6 +131,7 @@ class SpinState {
   std::int64_t spinCount_ = 0;
   std::int32_t luckyTimer_ = 0;
   std::uint64_t topUps_ = 0;
+  std::uint64_t luckySpins_ = 0;
 };
 
 // A player drawing step by step from its own generator, as the game does.
@@ -227,7 +230,8 @@ class BlockPlayer {
   // R(a, b) from the next output by multiply-shift, for outputs none of
   // which MightReject.
   struct FastReader {
-    const std::uint32_t* next;
+    const std::uint32_t* outputs;
+    std::uint32_t next;
 
     std::int32_t R(std::int32_t a, std::int32_t b) noexcept { return RIf(true, a, b); }
     // The output is read either way and only counts as drawn by `draw`: a
@@ -236,7 +240,7 @@ class BlockPlayer {
       if (b <= a) return a;
       const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
       const auto offset =
-          static_cast<std::int32_t>((static_cast<std::uint64_t>(*next) * range) >> 32);
+          static_cast<std::int32_t>((static_cast<std::uint64_t>(outputs[next]) * range) >> 32);
       next += static_cast<std::uint32_t>(draw);
       return a + offset;
     }
@@ -271,29 +275,27 @@ class BlockPlayer {
   }
   template <bool STOPS_AHEAD>
   [[gnu::always_inline]] IndexedDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
-    FastReader reader{draws_.data() + cursor.pos};
+    FastReader reader{draws_.data(), cursor.pos};
     const SpinDecision lucky = cursor.state.DecideLucky(reader, bet);
     std::uint32_t index;
     if (STOPS_AHEAD && !lucky.lucky) {
       // Lucky spins are a few in a hundred and come in streaks: this branch is
       // predicted.
-      const auto at = static_cast<std::size_t>(reader.next - draws_.data());
-      index = ahead_.index[at];
-      reader.next += ahead_.draws[at];
+      index = ahead_.index[reader.next];
+      reader.next += ahead_.draws[reader.next];
     } else {
       index = static_cast<std::uint32_t>(
           OutcomeTable::Index(ChooseStopPositions(reader, StopThreshold(lucky.lucky))));
     }
-    cursor.pos = static_cast<std::uint32_t>(reader.next - draws_.data());
+    cursor.pos = reader.next;
     return {index, lucky.lucky, lucky.topUps};
   }
   // After a refill, or exactly when a suspect output is in reach; on cursor_.
   [[gnu::noinline]] IndexedDecision DecideSlowly(std::int32_t bet) noexcept;
 
-  // Play's spins, counted by class and by whether they were lucky, and the
-  // losing runs.
+  // Play's spins, counted by class, and the losing runs.
   struct Counts {
-    std::array<std::array<std::uint64_t, 256>, 2> byLuckAndClass{};
+    std::array<std::uint64_t, 256> byClass{};
     std::uint64_t run;
     std::uint64_t longest;
   };
