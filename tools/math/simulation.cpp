@@ -129,13 +129,23 @@ void BlockPlayer::PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
   Cursor cursor = cursor_;
   std::uint64_t run = counts.run;
   std::uint64_t longest = counts.longest;
-  for (; spins > 0; --spins) {
-    const std::uint32_t cls = classes[Decide<STOPS_AHEAD>(cursor, bet).index];
+  const auto pay = [&](std::uint32_t index) {
+    const std::uint32_t cls = classes[index];
     ++byClass[cls];
     const std::int32_t win = wins[cls];
     cursor.state.Pay(win);
     run = (run + 1) & (0 - static_cast<std::uint64_t>(win == 0));
     longest = std::max(longest, run);
+  };
+  while (spins > 0) {
+    // The spins that read only outputs drawn ahead, none of which might be
+    // rejected, in a loop that calls nothing: its values stay in registers.
+    for (; spins > 0 && cursor.pos + MOST_READS <= cursor.limit; --spins) {
+      pay(DecideFast<STOPS_AHEAD>(cursor, bet).index);
+    }
+    if (spins == 0) break;
+    pay(Decide<STOPS_AHEAD>(cursor, bet).index);
+    --spins;
   }
   cursor_ = cursor;
   counts.byClass = byClass;
