@@ -92,11 +92,16 @@ Vector MultiplyHigh(UnsignedVector high, UnsignedVector low, Vector range) noexc
 #endif
 }
 
-// Outputs split into their high and low halves, 16 bits each.
-struct Halves {
+// Outputs split into their high and low halves, 16 bits each, and each
+// output's percent draw R(0, 100), which the reels' rule draws from two
+// places of every output: worked out once.
+struct SplitOutputs {
   const std::uint16_t* high;
   const std::uint16_t* low;
+  const std::uint16_t* percent;
 };
+
+constexpr std::int32_t PERCENT = 100;
 
 // Lane k draws its n-th output from output k + n: sixteen evaluations that
 // begin at sixteen successive outputs. Each draw takes one output by
@@ -105,12 +110,16 @@ struct Halves {
 // n-th draw from the same distance.
 class LaneDraws {
  public:
-  explicit LaneDraws(Halves first) noexcept : first_(first) {}
+  explicit LaneDraws(SplitOutputs first) noexcept : first_(first) {}
 
-  Lanes R(std::int32_t a, std::int32_t b) noexcept { return R(Lanes{Splat(a)}, Lanes{Splat(b)}); }
+  Lanes R(std::int32_t a, std::int32_t b) noexcept { return RIf(Lanes{Splat(1)}, a, b); }
   Lanes R(Lanes a, Lanes b) noexcept { return RIf(Lanes{Splat(1)}, a, b); }
   // `draw` is 1 or 0 in each lane.
   Lanes RIf(Lanes draw, std::int32_t a, std::int32_t b) noexcept {
+    if (a == 0 && b == PERCENT) {
+      drawn_ += draw.v;
+      return {Load(first_.percent + reads_++)};
+    }
     return RIf(draw, Lanes{Splat(a)}, Lanes{Splat(b)});
   }
   Lanes RIf(Lanes draw, Lanes a, Lanes b) noexcept {
@@ -127,7 +136,7 @@ class LaneDraws {
   [[nodiscard]] Vector drawn() const noexcept { return drawn_; }
 
  private:
-  Halves first_;
+  SplitOutputs first_;
   std::uint32_t reads_ = 0;
   Vector drawn_{};
 };
@@ -135,15 +144,18 @@ class LaneDraws {
 // The first of two values where `m` holds, else the second.
 Vector Select(Vector m, Vector a, Vector b) noexcept { return (a & m) | (b & ~m); }
 
-// Each output's high and low halves, sixteen outputs at a time.
-void SplitHalves(const std::uint32_t* outputs, std::uint32_t count, std::uint16_t* high,
-                 std::uint16_t* low) noexcept {
+// Each output's high and low halves and its percent draw, sixteen outputs at a time.
+void SplitAll(const std::uint32_t* outputs, std::uint32_t count, std::uint16_t* high,
+              std::uint16_t* low, std::uint16_t* percent) noexcept {
   using Wide = std::uint32_t __attribute__((vector_size(4 * LANES)));
   for (std::uint32_t at = 0; at < count; at += LANES) {
     Wide x;
     std::memcpy(&x, outputs + at, sizeof x);
-    Store(high + at, Vector(__builtin_convertvector(x >> 16, UnsignedVector)));
-    Store(low + at, Vector(__builtin_convertvector(x & 0xffff, UnsignedVector)));
+    const auto h = __builtin_convertvector(x >> 16, UnsignedVector);
+    const auto l = __builtin_convertvector(x & 0xffff, UnsignedVector);
+    Store(high + at, Vector(h));
+    Store(low + at, Vector(l));
+    Store(percent + at, MultiplyHigh(h, l, Splat(PERCENT)));
   }
 }
 
@@ -164,11 +176,12 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
   constexpr std::uint32_t SIZE = SPIN_STOPS_PLACES_AT_MOST + SPIN_STOPS_SLACK;
   std::uint16_t high[SIZE];
   std::uint16_t low[SIZE];
+  std::uint16_t percent[SIZE];
   std::uint16_t reels[SIZE];
-  SplitHalves(outputs, places + OUTPUTS_BEYOND, high, low);
+  SplitAll(outputs, places + OUTPUTS_BEYOND, high, low, percent);
   const std::uint32_t reelPlaces = places + REEL_PLACES_BEYOND;
   for (std::uint32_t at = 0; at < reelPlaces; at += LANES) {
-    LaneDraws draws({high + at, low + at});
+    LaneDraws draws({high + at, low + at, percent + at});
     const Lanes stop = ChooseStopPosition(draws, StopThreshold(false));
     Store(reels + at, stop.v | (draws.drawn() << REEL_DRAWS_SHIFT));
   }
