@@ -284,11 +284,28 @@ class BlockPlayer {
       index = ahead_.index[reader.next];
       reader.next += ahead_.draws[reader.next];
     } else {
-      index = static_cast<std::uint32_t>(
-          OutcomeTable::Index(ChooseStopPositions(reader, StopThreshold(lucky.lucky))));
+      const DrawnStops drawn =
+          STOPS_AHEAD ? DrawStopsAside(reader.next, lucky.lucky) : DrawStops(reader.next, lucky.lucky);
+      index = drawn.index;
+      reader.next = drawn.next;
     }
     cursor.pos = reader.next;
     return {index, lucky.lucky, lucky.topUps};
+  }
+  // The stops drawn from output `next` on, and the output after their draws.
+  struct DrawnStops {
+    std::uint32_t index;
+    std::uint32_t next;
+  };
+  [[gnu::always_inline]] DrawnStops DrawStops(std::uint32_t next, bool lucky) const noexcept {
+    FastReader reader{draws_.data(), next};
+    const StopPositions stops = ChooseStopPositions(reader, StopThreshold(lucky));
+    return {static_cast<std::uint32_t>(OutcomeTable::Index(stops)), reader.next};
+  }
+  // The same out of the way of the spins that read their stops ahead, so
+  // that theirs keep the reader in registers.
+  [[gnu::noinline]] DrawnStops DrawStopsAside(std::uint32_t next, bool lucky) const noexcept {
+    return DrawStops(next, lucky);
   }
   // After a refill, or exactly when a suspect output is in reach; on cursor_.
   [[gnu::noinline]] IndexedDecision DecideSlowly(std::int32_t bet) noexcept;
