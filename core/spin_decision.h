@@ -36,6 +36,9 @@ inline constexpr std::int32_t EVEN_ROUNDING_LIMIT = 24;
 inline constexpr std::int32_t NARROW_FIRST = 2;
 inline constexpr std::int32_t NARROW_END = REEL_LENGTH - 1;
 
+// A player's first spins, in which a streak starts more often.
+inline constexpr std::int64_t NEW_PLAYER_SPINS = 50;
+
 // A new streak lasts R(STREAK_MIN, STREAK_END) spins, the one that starts it included.
 inline constexpr std::int32_t STREAK_MIN = 7;
 inline constexpr std::int32_t STREAK_END = 12;
@@ -95,7 +98,7 @@ template <UniformSource G>
                                      std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
   // Short-circuiting keeps the draw order: a test whose condition fails draws nothing.
   if (spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
-      (spinCount <= 49 && balance <= 999 && random.R(0, 100) < 10)) {
+      (spinCount < NEW_PLAYER_SPINS && balance <= 999 && random.R(0, 100) < 10)) {
     return true;
   }
   // Then one draw in 1000, against the chance of the balance's band: up to

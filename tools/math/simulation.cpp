@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace briskal {
@@ -137,11 +139,29 @@ void BlockPlayer::PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
     run = (run + 1) & (0 - static_cast<std::uint64_t>(win == 0));
     longest = std::max(longest, run);
   };
-  while (spins > 0) {
-    // The spins that read only outputs drawn ahead, none of which might be
-    // rejected, in a loop that calls nothing: its values stay in registers.
+  // The spins that read only outputs drawn ahead, none of which might be
+  // rejected, in a loop that calls nothing: its values stay in registers.
+  const auto fast = [&](auto seasoned) {
     for (; spins > 0 && cursor.pos + MOST_READS <= cursor.limit; --spins) {
+      if constexpr (seasoned) {
+        // Told so, the compiler drops the streak rule's tests of the count.
+        const std::int64_t count = cursor.state.spinCount();
+        if (count < NEW_PLAYER_SPINS || count > std::numeric_limits<std::int32_t>::max()) {
+          __builtin_unreachable();
+        }
+      }
       pay(DecideFast<STOPS_AHEAD>(cursor, bet).index);
+    }
+  };
+  while (spins > 0) {
+    // A player past the first spins whose count stays below where it reads as 0.
+    const std::int64_t count = cursor.state.spinCount();
+    if (count >= NEW_PLAYER_SPINS &&
+        static_cast<std::uint64_t>(count) + spins <=
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      fast(std::true_type{});
+    } else {
+      fast(std::false_type{});
     }
     if (spins == 0) break;
     pay(Decide<STOPS_AHEAD>(cursor, bet).index);
