@@ -147,12 +147,18 @@ Vector Select(Vector m, Vector a, Vector b) noexcept { return (a & m) | (b & ~m)
 // Each output's high and low halves and its percent draw, sixteen outputs at a time.
 void SplitAll(const std::uint32_t* outputs, std::uint32_t count, std::uint16_t* high,
               std::uint16_t* low, std::uint16_t* percent) noexcept {
-  using Wide = std::uint32_t __attribute__((vector_size(4 * LANES)));
+  // Packing interleaves the two vectors' 128-bit halves; the permutation puts them in order.
+  const auto pack = [](__m256i a, __m256i b) {
+    return UnsignedVector(
+        _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)));
+  };
+  const __m256i lowHalf = _mm256_set1_epi32(0xffff);
+#pragma GCC unroll 2
   for (std::uint32_t at = 0; at < count; at += LANES) {
-    Wide x;
-    std::memcpy(&x, outputs + at, sizeof x);
-    const auto h = __builtin_convertvector(x >> 16, UnsignedVector);
-    const auto l = __builtin_convertvector(x & 0xffff, UnsignedVector);
+    const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(outputs + at));
+    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(outputs + at + 8));
+    const UnsignedVector h = pack(_mm256_srli_epi32(x0, 16), _mm256_srli_epi32(x1, 16));
+    const UnsignedVector l = pack(_mm256_and_si256(x0, lowHalf), _mm256_and_si256(x1, lowHalf));
     Store(high + at, Vector(h));
     Store(low + at, Vector(l));
     Store(percent + at, MultiplyHigh(h, l, Splat(PERCENT)));
@@ -180,6 +186,7 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
   std::uint16_t reels[SIZE];
   SplitAll(outputs, places + OUTPUTS_BEYOND, high, low, percent);
   const std::uint32_t reelPlaces = places + REEL_PLACES_BEYOND;
+#pragma GCC unroll 2
   for (std::uint32_t at = 0; at < reelPlaces; at += LANES) {
     LaneDraws draws({high + at, low + at, percent + at});
     const Lanes stop = ChooseStopPosition(draws, StopThreshold(false));
@@ -189,6 +196,7 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
   const Vector stopMask = Splat((1 << REEL_DRAWS_SHIFT) - 1);
   Vector reelLength = Splat(REEL_LENGTH);
   Opaque(reelLength);
+#pragma GCC unroll 2
   for (std::uint32_t at = 0; at < places; at += LANES) {
     const Vector first = Load(reels + at);
     const Vector firstDraws = first >> REEL_DRAWS_SHIFT;
