@@ -101,10 +101,10 @@ template <UniformSource G>
       (spinCount < NEW_PLAYER_SPINS && balance <= 999 && random.R(0, 100) < 10)) {
     return true;
   }
-  // Then one draw in 1000, against the chance of the balance's band: up to
-  // 999, up to 4999, or more. The bands cover every balance, so exactly one
-  // such draw is made, and its chance is chosen without a branch.
-  const std::int32_t chance = balance <= 999 ? 5 : balance <= 4999 ? 4 : 3;
+  // Then one draw in 1000, against the chance of the balance's band: 5 up to
+  // 999, 4 up to 4999, 3 above. The bands cover every balance, so exactly one
+  // such draw is made, and its chance is counted up without a branch.
+  const std::int32_t chance = 3 + OneIf(balance <= 4999) + OneIf(balance <= 999);
   return random.R(0, 1000) < chance;
 }
 
