@@ -197,7 +197,9 @@ void BlockPlayer::Refill() noexcept {
   const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
   cursor_.pos = 0;
   end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
-  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, ahead_);
+#if defined(__x86_64__)
+  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, ahead_.index.data(), ahead_.draws.data());
+#endif
   suspect_ = NO_SUSPECT;
   cursor_.limit = end_;
   if (keptSuspect || drawnSuspect) FindSuspect();

@@ -1,14 +1,13 @@
-// Compiled for AVX2 as a whole (see CMakeLists.txt): everything here but the
-// one entry point stays in this file, so that no AVX2 copy of a shared inline
-// function can stand in for the plain one elsewhere.
+// Compiled for AVX2 as a whole, on x86-64 only (see CMakeLists.txt). Nothing
+// here but the one entry point is seen outside this file: an AVX2 copy of a
+// shared inline function could stand in for the plain one elsewhere (a test
+// checks the object file).
 
 #include "tools/math/spin_stops.h"
 
 #include <cstring>
 
-#if defined(__AVX2__)
 #include <immintrin.h>
-#endif
 
 #include "core/outcome_table.h"
 #include "core/spin_decision.h"
@@ -55,24 +54,14 @@ Lanes OneIf(Mask m) noexcept { return {-m.v}; }
 
 // The high 16 bits of the product of two 16-bit values in each lane.
 UnsignedVector HighHalf(UnsignedVector a, UnsignedVector b) noexcept {
-#if defined(__AVX2__)
   return UnsignedVector(_mm256_mulhi_epu16(__m256i(a), __m256i(b)));
-#else
-  using Wide = std::uint32_t __attribute__((vector_size(4 * LANES)));
-  return __builtin_convertvector(
-      (__builtin_convertvector(a, Wide) * __builtin_convertvector(b, Wide)) >> 16, UnsignedVector);
-#endif
 }
 
 // Hides a value from the optimiser: a multiplication by a constant it would
 // turn into several shifts and additions stays one multiplication.
 template <typename T>
 void Opaque(T& value) noexcept {
-#if defined(__AVX2__)
   asm("" : "+x"(value));
-#else
-  (void)value;
-#endif
 }
 
 // Lemire's multiply-shift, the high 32 bits of x * range, for an output x
@@ -83,13 +72,10 @@ Vector MultiplyHigh(UnsignedVector high, UnsignedVector low, Vector range) noexc
   auto r = UnsignedVector(range);
   Opaque(r);
   const UnsignedVector carried = high * r + HighHalf(low, r);
-#if defined(__AVX2__)
+  // Carried out exactly when the sum wrapped below one of its parts.
   const auto noCarry = UnsignedVector(
       _mm256_cmpeq_epi16(_mm256_max_epu16(__m256i(carried), __m256i(high * r)), __m256i(carried)));
   return Vector(HighHalf(high, r) + 1 + noCarry);
-#else
-  return Vector(HighHalf(high, r) + (carried < high * r ? 1 : 0));
-#endif
 }
 
 // Outputs split into their high and low halves, 16 bits each, and each
@@ -173,7 +159,7 @@ static_assert(OutcomeTable::Index({4, 17, 29}) == (4 * REEL_LENGTH + 17) * REEL_
 }  // namespace
 
 void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
-                            SpinStopsAhead& ahead) noexcept {
+                            std::uint16_t* index, std::uint16_t* draws) noexcept {
   // Each reel from every place a later reel of a spin may begin at: up to six
   // places on, rounded up to whole lanes; each reads up to two outputs on.
   constexpr std::uint32_t REEL_PLACES_BEYOND = LANES;
@@ -189,7 +175,8 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
 #pragma GCC unroll 2
   for (std::uint32_t at = 0; at < reelPlaces; at += LANES) {
     LaneDraws draws({high + at, low + at, percent + at});
-    const Lanes stop = ChooseStopPosition(draws, StopThreshold(false));
+    constexpr std::int32_t NORMAL = StopThreshold(false);
+    const Lanes stop = ChooseStopPosition(draws, NORMAL);
     Store(reels + at, stop.v | (draws.drawn() << REEL_DRAWS_SHIFT));
   }
   // The three reels left to right, each drawing where the one before stopped.
@@ -204,10 +191,10 @@ void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
     const Vector twoDraws = firstDraws + (second >> REEL_DRAWS_SHIFT);
     const Vector third = Select(twoDraws == 4, Load(reels + at + 4),
                                 Select(twoDraws == 5, Load(reels + at + 5), Load(reels + at + 6)));
-    const Vector index = ((first & stopMask) * reelLength + (second & stopMask)) * reelLength +
+    const Vector spinIndex = ((first & stopMask) * reelLength + (second & stopMask)) * reelLength +
                          (third & stopMask);
-    Store(ahead.index.data() + at, index);
-    Store(ahead.draws.data() + at, twoDraws + (third >> REEL_DRAWS_SHIFT));
+    Store(index + at, spinIndex);
+    Store(draws + at, twoDraws + (third >> REEL_DRAWS_SHIFT));
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where a spin that is not lucky stops, worked out ahead for every place of a
-// player's drawn-ahead outputs at which its reels may begin to draw: eight
-// places at once, through the game's own ChooseStopPosition on eight lanes.
+// player's drawn-ahead outputs at which its reels may begin to draw: sixteen
+// places at once, through the game's own ChooseStopPosition on sixteen lanes.
 // A spin then reads its stops with one load instead of drawing them, and the
 // draws that no processor predicts are done where no branch waits on them.
 
@@ -31,13 +31,13 @@ struct SpinStopsAhead {
   std::array<std::uint16_t, SIZE> draws;  // the outputs its three reels drew
 };
 
-// For each place j below `places` (at most SPIN_STOPS_PLACES_AT_MOST), what a spin at the normal
-// threshold whose reels begin drawing at outputs[j], each draw of one output
-// by multiply-shift. That is the game's draw wherever no output the reels
-// read MightReject; the reader checks that. Reads outputs up to
-// places + SPIN_STOPS_SLACK. Built for AVX2: call it only where
-// Avx2Available().
+// For each place j below `places` (at most SPIN_STOPS_PLACES_AT_MOST), what
+// a spin at the normal threshold gets whose reels begin drawing at
+// outputs[j], each draw of one output by multiply-shift: index[j] and
+// draws[j], as in SpinStopsAhead. That is the game's draw wherever no output
+// the reels read MightReject; the reader checks that. Reads outputs up to
+// places + SPIN_STOPS_SLACK. x86-64 only, and only where Avx2Available().
 void SpinStopsAtEveryOutput(const std::uint32_t* outputs, std::uint32_t places,
-                            SpinStopsAhead& ahead) noexcept;
+                            std::uint16_t* index, std::uint16_t* draws) noexcept;
 
 }  // namespace briskal
