@@ -68,6 +68,12 @@ class OutcomeTable {
     return (static_cast<std::uint32_t>(stops[0]) * n + static_cast<std::uint32_t>(stops[1])) * n +
            static_cast<std::uint32_t>(stops[2]);
   }
+  // The stops of an Index.
+  [[nodiscard]] static constexpr StopPositions StopsAt(std::size_t index) noexcept {
+    constexpr std::size_t n = REEL_LENGTH;
+    return {static_cast<std::int32_t>(index / (n * n)), static_cast<std::int32_t>(index / n % n),
+            static_cast<std::int32_t>(index % n)};
+  }
 
  private:
   std::int32_t bet_;

@@ -36,6 +36,9 @@ inline constexpr std::int32_t EVEN_ROUNDING_LIMIT = 24;
 inline constexpr std::int32_t NARROW_FIRST = 2;
 inline constexpr std::int32_t NARROW_END = REEL_LENGTH - 1;
 
+// A player's first spins, in which a streak starts more often.
+inline constexpr std::int64_t NEW_PLAYER_SPINS = 50;
+
 // A new streak lasts R(STREAK_MIN, STREAK_END) spins, the one that starts it included.
 inline constexpr std::int32_t STREAK_MIN = 7;
 inline constexpr std::int32_t STREAK_END = 12;
@@ -53,13 +56,23 @@ inline constexpr bool DRAWS_NOEXCEPT = noexcept(std::declval<G&>().R(0, 1));
   return lucky ? LUCKY_THRESHOLD : NORMAL_THRESHOLD;
 }
 
+// A source of draws for one stop position, or for several at once: briskal-math
+// evaluates the stop at many places of its drawn-ahead outputs in one go, and
+// its R(a, b) then gives one value for each.
+template <typename G>
+concept ReelDrawSource = requires(G& g, std::int32_t a, std::int32_t b) { g.R(a, b); };
+
+// 1 when `condition` holds, else 0; a source of several draws at once has its
+// own, one for each.
+[[nodiscard]] constexpr std::int32_t OneIf(bool condition) noexcept { return condition ? 1 : 0; }
+
 // A source that can draw or not by a flag without a branch (briskal-math's
 // drawn-ahead outputs): R(a, b) when `draw`, else nothing is drawn and the
 // value is some value of [a, b), not to be used.
-template <typename G>
-concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::int32_t a,
-                                                         std::int32_t b) {
-  { g.RIf(draw, a, b) } -> std::same_as<std::int32_t>;
+template <typename G, typename Flag>
+concept ConditionalSource = ReelDrawSource<G> && requires(G& g, const Flag& draw, std::int32_t a,
+                                                      std::int32_t b) {
+  g.RIf(draw, a, b);
 };
 
 // R(a, b) when `draw`; else nothing is drawn, and the value, some value of
@@ -68,10 +81,10 @@ concept ConditionalSource = UniformSource<G> && requires(G& g, bool draw, std::i
 // with it and with arithmetic instead of branches, so that a source that draws
 // without branching takes no unpredictable branch; any other source, the
 // game's Random among them, draws exactly when the branching rule would.
-template <UniformSource G>
-[[nodiscard]] std::int32_t DrawIf(G& random, bool draw, std::int32_t a,
-                                  std::int32_t b) noexcept(DRAWS_NOEXCEPT<G>) {
-  if constexpr (ConditionalSource<G>) {
+template <ReelDrawSource G, typename Flag>
+[[nodiscard]] auto DrawIf(G& random, const Flag& draw, std::int32_t a,
+                          std::int32_t b) noexcept(noexcept(random.R(a, b))) {
+  if constexpr (ConditionalSource<G, Flag>) {
     return random.RIf(draw, a, b);
   } else {
     return draw ? random.R(a, b) : a;
@@ -84,11 +97,15 @@ template <UniformSource G>
 [[nodiscard]] bool StartsLuckyStreak(G& random, std::int64_t spinCount, std::int64_t balance,
                                      std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
   // Short-circuiting keeps the draw order: a test whose condition fails draws nothing.
-  return spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
-         (spinCount <= 49 && balance <= 999 && random.R(0, 100) < 10) ||
-         (balance <= 999 && random.R(0, 1000) < 5) ||
-         (balance >= 1000 && balance <= 4999 && random.R(0, 1000) < 4) ||
-         (balance >= 5000 && random.R(0, 1000) < 3);
+  if (spinCount == 0 || balance < 10 * static_cast<std::int64_t>(bet) ||
+      (spinCount < NEW_PLAYER_SPINS && balance <= 999 && random.R(0, 100) < 10)) {
+    return true;
+  }
+  // Then one draw in 1000, against the chance of the balance's band: 5 up to
+  // 999, 4 up to 4999, 3 above. The bands cover every balance, so exactly one
+  // such draw is made, and its chance is counted up without a branch.
+  const std::int32_t chance = 3 + OneIf(balance <= 4999) + OneIf(balance <= 999);
+  return random.R(0, 1000) < chance;
 }
 
 // Whether this spin is lucky; runs down or starts the streak in `luckyTimer`
@@ -108,18 +125,19 @@ template <UniformSource G>
 
 // One reel's stop position for a spin of the given threshold (percent): the
 // full range R(0, n), rounded down to even when R(0, 100) <= 24, or the
-// narrow range R(2, n - 1).
-template <UniformSource G>
-[[nodiscard]] std::int32_t ChooseStopPosition(G& random,
-                                              std::int32_t threshold) noexcept(DRAWS_NOEXCEPT<G>) {
+// narrow range R(2, n - 1). Written once for a single draw and for many at
+// once: a source of several gives one position for each.
+template <ReelDrawSource G>
+[[nodiscard]] auto ChooseStopPosition(G& random,
+                                      std::int32_t threshold) noexcept(noexcept(random.R(0, 1))) {
   // Arithmetic on the flag, not selects: a compiler would turn selects on
   // one flag back into a branch.
-  const std::int32_t full = random.R(0, 100) < threshold ? 1 : 0;
-  const std::int32_t p = random.R(NARROW_FIRST * (1 - full),
-                                  NARROW_END + (REEL_LENGTH - NARROW_END) * full);
-  const std::int32_t rounding = DrawIf(random, full != 0, 0, 100);
+  const auto full = OneIf(random.R(0, 100) < threshold);
+  const auto p = random.R(NARROW_FIRST * (1 - full),
+                          NARROW_END + (REEL_LENGTH - NARROW_END) * full);
+  const auto rounding = DrawIf(random, full, 0, 100);
   // Even positions always hold a symbol; the rounding counts only when drawn.
-  const std::int32_t even = full & (rounding <= EVEN_ROUNDING_LIMIT ? 1 : 0);
+  const auto even = full & OneIf(rounding <= EVEN_ROUNDING_LIMIT);
   return p & ~even;
 }
 

@@ -36,8 +36,12 @@ constexpr Leap LeapOf(std::size_t steps) noexcept {
 }
 
 constexpr std::size_t LANES = 8;
-constexpr Leap LANE_LEAP = LeapOf(LANES);
-static_assert(DRAW_BLOCK % LANES == 0);
+// Two groups of eight outputs a step, so that each group's chain of
+// multiplications waits on its own.
+constexpr std::size_t GROUPS = 2;
+constexpr std::size_t STEP = GROUPS * LANES;
+constexpr Leap STEP_LEAP = LeapOf(STEP);
+static_assert(DRAW_BLOCK % STEP == 0);
 
 // state * multiplier + increment in each 64-bit lane, the 64-bit product from
 // three 32-bit ones: the high half times the high half only reaches bit 64.
@@ -59,34 +63,43 @@ static_assert(DRAW_BLOCK % LANES == 0);
   return _mm256_srlv_epi64(twice, _mm256_srli_epi64(old, 59));
 }
 
-// The states of outputs n to n + 7 stand in two vectors, n, n+1, n+4, n+5 and
-// n+2, n+3, n+6, n+7, so that one shuffle of their low halves puts the eight
-// outputs in order; each lane then leaps eight steps.
+[[gnu::target("avx2")]] __m256i StatesAt(const std::array<std::uint64_t, STEP>& states,
+                                         std::size_t a, std::size_t b) noexcept {
+  return _mm256_set_epi64x(static_cast<long long>(states[b + 1]), static_cast<long long>(states[b]),
+                           static_cast<long long>(states[a + 1]), static_cast<long long>(states[a]));
+}
+
+// The states of outputs n to n + 7 of a group stand in two vectors, n, n+1,
+// n+4, n+5 and n+2, n+3, n+6, n+7, so that one shuffle of their low halves
+// puts the eight outputs in order; each lane then leaps a whole step.
 [[gnu::target("avx2")]] bool DrawAvx2(Random& random, std::uint32_t* out) noexcept {
-  std::array<std::uint64_t, LANES> first{};
+  std::array<std::uint64_t, STEP> first{};
   first[0] = random.state();
-  for (std::size_t k = 1; k < LANES; ++k) first[k] = first[k - 1] * Random::kMultiplier + Random::kIncrement;
-  __m256i a = _mm256_set_epi64x(static_cast<long long>(first[5]), static_cast<long long>(first[4]),
-                                static_cast<long long>(first[1]), static_cast<long long>(first[0]));
-  __m256i b = _mm256_set_epi64x(static_cast<long long>(first[7]), static_cast<long long>(first[6]),
-                                static_cast<long long>(first[3]), static_cast<long long>(first[2]));
-  const __m256i multiplier = _mm256_set1_epi64x(static_cast<long long>(LANE_LEAP.multiplier));
+  for (std::size_t k = 1; k < STEP; ++k) first[k] = first[k - 1] * Random::kMultiplier + Random::kIncrement;
+  __m256i a[GROUPS];
+  __m256i b[GROUPS];
+  for (std::size_t g = 0; g < GROUPS; ++g) {
+    a[g] = StatesAt(first, g * LANES, g * LANES + 4);
+    b[g] = StatesAt(first, g * LANES + 2, g * LANES + 6);
+  }
+  const __m256i multiplier = _mm256_set1_epi64x(static_cast<long long>(STEP_LEAP.multiplier));
   const __m256i multiplierHigh =
-      _mm256_set1_epi64x(static_cast<long long>(LANE_LEAP.multiplier >> 32));
-  const __m256i increment = _mm256_set1_epi64x(static_cast<long long>(LANE_LEAP.increment));
+      _mm256_set1_epi64x(static_cast<long long>(STEP_LEAP.multiplier >> 32));
+  const __m256i increment = _mm256_set1_epi64x(static_cast<long long>(STEP_LEAP.increment));
   const __m256i checked = _mm256_set1_epi32(static_cast<int>(CHECKED_RANGES));
   __m256i lowest = _mm256_set1_epi32(-1);
-#pragma GCC unroll 2
-  for (std::size_t i = 0; i < DRAW_BLOCK; i += LANES) {
-    const __m256i outputs = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(OutputLanes(a)), _mm256_castsi256_ps(OutputLanes(b)),
-                          _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), outputs);
-    lowest = _mm256_min_epu32(lowest, _mm256_mullo_epi32(outputs, checked));
-    a = StepLanes(a, multiplier, multiplierHigh, increment);
-    b = StepLanes(b, multiplier, multiplierHigh, increment);
+  for (std::size_t i = 0; i < DRAW_BLOCK; i += STEP) {
+    for (std::size_t g = 0; g < GROUPS; ++g) {
+      const __m256i outputs = _mm256_castps_si256(_mm256_shuffle_ps(
+          _mm256_castsi256_ps(OutputLanes(a[g])), _mm256_castsi256_ps(OutputLanes(b[g])),
+          _MM_SHUFFLE(2, 0, 2, 0)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + g * LANES), outputs);
+      lowest = _mm256_min_epu32(lowest, _mm256_mullo_epi32(outputs, checked));
+      a[g] = StepLanes(a[g], multiplier, multiplierHigh, increment);
+      b[g] = StepLanes(b[g], multiplier, multiplierHigh, increment);
+    }
   }
-  random.set_state(static_cast<std::uint64_t>(_mm256_extract_epi64(a, 0)));
+  random.set_state(static_cast<std::uint64_t>(_mm256_extract_epi64(a[0], 0)));
   // Some lowest < CHECKED_RANGES: min(lowest, CHECKED_RANGES - 1) equals it.
   const __m256i below = _mm256_cmpeq_epi32(
       _mm256_min_epu32(lowest, _mm256_sub_epi32(checked, _mm256_set1_epi32(1))), lowest);

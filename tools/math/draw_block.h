@@ -11,7 +11,7 @@
 
 namespace briskal {
 
-inline constexpr std::size_t DRAW_BLOCK = 256;
+inline constexpr std::size_t DRAW_BLOCK = 1024;
 
 // A multiple of every range the rules draw from: 100, 1000, the streak's 5,
 // the reel's 30 and the narrow 27.

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace briskal {
@@ -52,10 +54,7 @@ OutcomeClasses::OutcomeClasses(const OutcomeTable& outcomes)
   // Every pair of win and type, in order of win: the ones that pay nothing first.
   std::vector<std::pair<std::int32_t, std::uint8_t>> pairs;
   for (std::size_t index = 0; index < STOP_COMBINATIONS; ++index) {
-    const StopPositions stops{static_cast<std::int32_t>(index / (REEL_LENGTH * REEL_LENGTH)),
-                              static_cast<std::int32_t>(index / REEL_LENGTH % REEL_LENGTH),
-                              static_cast<std::int32_t>(index % REEL_LENGTH)};
-    const LineOutcome& o = outcomes.At(stops);
+    const LineOutcome& o = outcomes.At(OutcomeTable::StopsAt(index));
     pairs.emplace_back(o.win, o.slot);
   }
   std::vector<std::pair<std::int32_t, std::uint8_t>> distinct = pairs;
@@ -89,54 +88,101 @@ BlockPlayer::BlockPlayer(std::uint64_t seed, std::int64_t credits, Generation ge
     : random_(seed),
       generation_(generation == Generation::kAvx2 && !Avx2Available() ? Generation::kPlain
                                                                       : generation),
+      stopsAhead_(generation_ == Generation::kAvx2),
       cursor_{SpinState(credits), 0, 0} {}
 
 PlayedSpin BlockPlayer::Spin(const OutcomeClasses& table) noexcept {
-  const SpinDecision decision = Decide(cursor_, table.bet());
-  const LineOutcome& outcome = table.Outcome(table.ClassAt(decision.stops));
+  const IndexedDecision decision =
+      stopsAhead_ ? Decide<true>(cursor_, table.bet()) : Decide<false>(cursor_, table.bet());
+  const LineOutcome& outcome = table.Outcome(table.classes()[decision.index]);
   cursor_.state.Pay(outcome.win);
-  return {decision.stops, outcome.win, outcome.slot, decision.lucky, decision.topUps};
+  return {OutcomeTable::StopsAt(decision.index), outcome.win, outcome.slot, decision.lucky,
+          decision.topUps};
 }
 
-[[gnu::flatten]] void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
-                                        PlayerTally& tally) noexcept {
+void BlockPlayer::Play(const OutcomeClasses& table, std::uint64_t spins,
+                       PlayerTally& tally) noexcept {
+  Counts counts;
+  counts.run = tally.losingRun;
+  counts.longest = tally.longestLosingRun;
+  const SpinState before = cursor_.state;
+  if (stopsAhead_) {
+    PlayCounting<true>(table, spins, counts);
+  } else {
+    PlayCounting<false>(table, spins, counts);
+  }
+  table.AddCounts(counts.byClass.data(), tally);
+  tally.luckySpins += cursor_.state.luckySpins() - before.luckySpins();
+  tally.topUps += cursor_.state.topUps() - before.topUps();
+  tally.losingRun = counts.run;
+  tally.longestLosingRun = counts.longest;
+}
+
+template <bool STOPS_AHEAD>
+void BlockPlayer::PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
+                               Counts& counts) noexcept {
   // Locals: the compiler then knows no write of a count or of the player
-  // changes the table, and keeps them in registers.
+  // changes the table, and finds the counts and wins beside each other on the stack.
   const std::int32_t bet = table.bet();
-  const std::uint32_t losing = table.losing();
   const std::uint8_t* const classes = table.classes();
-  const LineOutcome* const outcomes = table.outcomes();
+  std::array<std::int32_t, 256> wins{};
+  for (std::size_t cls = 0; cls < table.size(); ++cls) wins[cls] = table.Outcome(static_cast<std::uint32_t>(cls)).win;
+  std::array<std::uint64_t, 256> byClass = counts.byClass;
   Cursor cursor = cursor_;
-  std::array<std::uint64_t, 256> counts{};
-  std::uint64_t lucky = 0;
-  std::uint64_t topUps = 0;
-  std::uint64_t run = tally.losingRun;
-  std::uint64_t longest = tally.longestLosingRun;
-  for (std::uint64_t i = 0; i < spins; ++i) {
-    const SpinDecision decision = Decide(cursor, bet);
-    const std::uint32_t cls = classes[OutcomeTable::Index(decision.stops)];
-    ++counts[cls];
-    cursor.state.Pay(outcomes[cls].win);
-    lucky += decision.lucky ? 1 : 0;
-    topUps += decision.topUps;
-    run = (run + 1) & (0 - static_cast<std::uint64_t>(cls < losing));
+  std::uint64_t run = counts.run;
+  std::uint64_t longest = counts.longest;
+  const auto pay = [&](std::uint32_t index) {
+    const std::uint32_t cls = classes[index];
+    ++byClass[cls];
+    const std::int32_t win = wins[cls];
+    cursor.state.Pay(win);
+    run = (run + 1) & (0 - static_cast<std::uint64_t>(win == 0));
     longest = std::max(longest, run);
+  };
+  // The spins that read only outputs drawn ahead, none of which might be
+  // rejected, in a loop that calls nothing: its values stay in registers.
+  const auto fast = [&](auto seasoned) {
+    for (; spins > 0 && cursor.pos + MOST_READS <= cursor.limit; --spins) {
+      if constexpr (seasoned) {
+        // Told so, the compiler drops the streak rule's tests of the count.
+        const std::int64_t count = cursor.state.spinCount();
+        if (count < NEW_PLAYER_SPINS || count > std::numeric_limits<std::int32_t>::max()) {
+          __builtin_unreachable();
+        }
+      }
+      pay(DecideFast<STOPS_AHEAD>(cursor, bet).index);
+    }
+  };
+  while (spins > 0) {
+    // A player past the first spins whose count stays below where it reads as 0.
+    const std::int64_t count = cursor.state.spinCount();
+    if (count >= NEW_PLAYER_SPINS &&
+        static_cast<std::uint64_t>(count) + spins <=
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      fast(std::true_type{});
+    } else {
+      fast(std::false_type{});
+    }
+    if (spins == 0) break;
+    pay(Decide<STOPS_AHEAD>(cursor, bet).index);
+    --spins;
   }
   cursor_ = cursor;
-  table.AddCounts(counts.data(), tally);
-  tally.luckySpins += lucky;
-  tally.topUps += topUps;
-  tally.losingRun = run;
-  tally.longestLosingRun = longest;
+  counts.byClass = byClass;
+  counts.run = run;
+  counts.longest = longest;
 }
 
-SpinDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
+BlockPlayer::IndexedDecision BlockPlayer::DecideSlowly(std::int32_t bet) noexcept {
   if (end_ - cursor_.pos < MOST_READS) Refill();
-  if (cursor_.pos + MOST_READS <= cursor_.limit) return DecideFast(cursor_, bet);
+  if (cursor_.pos + MOST_READS <= cursor_.limit) {
+    return stopsAhead_ ? DecideFast<true>(cursor_, bet) : DecideFast<false>(cursor_, bet);
+  }
   ExactReader reader{*this};
   const SpinDecision decision = cursor_.state.Decide(reader, bet);
   FindSuspect();
-  return decision;
+  return {static_cast<std::uint32_t>(OutcomeTable::Index(decision.stops)), decision.lucky,
+          decision.topUps};
 }
 
 std::uint32_t BlockPlayer::NextOutput() noexcept {
@@ -151,6 +197,9 @@ void BlockPlayer::Refill() noexcept {
   const bool drawnSuspect = DrawBlock(generation_, random_, draws_.data() + kept);
   cursor_.pos = 0;
   end_ = kept + static_cast<std::uint32_t>(DRAW_BLOCK);
+#if defined(__x86_64__)
+  if (stopsAhead_) SpinStopsAtEveryOutput(draws_.data(), end_, ahead_.index.data(), ahead_.draws.data());
+#endif
   suspect_ = NO_SUSPECT;
   cursor_.limit = end_;
   if (keptSuspect || drawnSuspect) FindSuspect();

@@ -16,6 +16,7 @@
 #include "core/spin_decision.h"
 #include "engine/random.h"
 #include "tools/math/draw_block.h"
+#include "tools/math/spin_stops.h"
 
 namespace briskal {
 
@@ -87,14 +88,24 @@ class SpinState {
   template <UniformSource G>
   [[gnu::always_inline]] SpinDecision Decide(G& random,
                                              std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
+    SpinDecision spin = DecideLucky(random, bet);
+    spin.stops = ChooseStopPositions(random, StopThreshold(spin.lucky));
+    return spin;
+  }
+
+  // The same up to the stops, which are left to the caller.
+  template <UniformSource G>
+  [[gnu::always_inline]] SpinDecision DecideLucky(G& random,
+                                                  std::int32_t bet) noexcept(DRAWS_NOEXCEPT<G>) {
     SpinDecision spin;
     while (credit_ < bet) {
       credit_ += TOP_UP_CREDITS;
       ++spin.topUps;
+      ++topUps_;
     }
     credit_ -= bet;
     spin.lucky = DecideLuckySpin(random, CountAsRead(spinCount_), credit_, bet, luckyTimer_);
-    spin.stops = ChooseStopPositions(random, StopThreshold(spin.lucky));
+    luckySpins_ += spin.lucky ? 1 : 0;
     return spin;
   }
 
@@ -106,6 +117,9 @@ class SpinState {
 
   [[nodiscard]] std::int64_t credit() const noexcept { return credit_; }
   [[nodiscard]] std::int64_t spinCount() const noexcept { return spinCount_; }
+  // The top-ups collected and the lucky spins decided so far.
+  [[nodiscard]] std::uint64_t topUps() const noexcept { return topUps_; }
+  [[nodiscard]] std::uint64_t luckySpins() const noexcept { return luckySpins_; }
 
  private:
   // The game reads the count back as a 32-bit value; one beyond that range reads as 0.
@@ -116,6 +130,8 @@ class SpinState {
   std::int64_t credit_;
   std::int64_t spinCount_ = 0;
   std::int32_t luckyTimer_ = 0;
+  std::uint64_t topUps_ = 0;
+  std::uint64_t luckySpins_ = 0;
 };
 
 // A player drawing step by step from its own generator, as the game does.
@@ -178,7 +194,9 @@ class OutcomeClasses {
 // A player whose generator outputs are drawn a block at a time: it plays
 // exactly the spins a Player of the same seed plays. A spin reads its draws
 // by multiply-shift alone, one output each, unless one of the outputs it may
-// read MightReject; then it draws them as Random::R does.
+// read MightReject; then it draws them as Random::R does. With AVX2, the
+// stops of a spin that is not lucky are worked out for every output of the
+// block as it is drawn (SpinStopsAtEveryOutput), and such a spin reads them.
 class BlockPlayer {
  public:
   BlockPlayer(std::uint64_t seed, std::int64_t credits,
@@ -197,14 +215,23 @@ class BlockPlayer {
   // The most outputs a spin reads without a rejection: three for the streak,
   // three for each reel (the rounding draw's output is read, unused, after a
   // narrow stop as well).
-  static constexpr std::uint32_t MOST_READS = 3 + 3 * REEL_COUNT;
+  static constexpr std::uint32_t MOST_READS = 3 + REEL_DRAWS_AT_MOST;
   static constexpr std::uint32_t CAPACITY = DRAW_BLOCK + MOST_READS;
+  static_assert(CAPACITY <= SPIN_STOPS_PLACES_AT_MOST);
   static constexpr std::uint32_t NO_SUSPECT = ~0u;
+
+  // What a spin decided, its stops as their OutcomeTable::Index.
+  struct IndexedDecision {
+    std::uint32_t index;
+    bool lucky;
+    std::uint32_t topUps;
+  };
 
   // R(a, b) from the next output by multiply-shift, for outputs none of
   // which MightReject.
   struct FastReader {
-    const std::uint32_t* next;
+    const std::uint32_t* outputs;
+    std::uint32_t next;
 
     std::int32_t R(std::int32_t a, std::int32_t b) noexcept { return RIf(true, a, b); }
     // The output is read either way and only counts as drawn by `draw`: a
@@ -213,7 +240,7 @@ class BlockPlayer {
       if (b <= a) return a;
       const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
       const auto offset =
-          static_cast<std::int32_t>((static_cast<std::uint64_t>(*next) * range) >> 32);
+          static_cast<std::int32_t>((static_cast<std::uint64_t>(outputs[next]) * range) >> 32);
       next += static_cast<std::uint32_t>(draw);
       return a + offset;
     }
@@ -236,23 +263,62 @@ class BlockPlayer {
   };
 
   // The next spin's decision: fast when the outputs it may read allow.
-  [[gnu::always_inline]] SpinDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
+  template <bool STOPS_AHEAD>
+  [[gnu::always_inline]] IndexedDecision Decide(Cursor& cursor, std::int32_t bet) noexcept {
     if (cursor.pos + MOST_READS > cursor.limit) [[unlikely]] {
       cursor_ = cursor;
-      const SpinDecision decision = DecideSlowly(bet);
+      const IndexedDecision decision = DecideSlowly(bet);
       cursor = cursor_;
       return decision;
     }
-    return DecideFast(cursor, bet);
+    return DecideFast<STOPS_AHEAD>(cursor, bet);
   }
-  [[gnu::always_inline]] SpinDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
-    FastReader reader{draws_.data() + cursor.pos};
-    const SpinDecision decision = cursor.state.Decide(reader, bet);
-    cursor.pos = static_cast<std::uint32_t>(reader.next - draws_.data());
-    return decision;
+  template <bool STOPS_AHEAD>
+  [[gnu::always_inline]] IndexedDecision DecideFast(Cursor& cursor, std::int32_t bet) noexcept {
+    FastReader reader{draws_.data(), cursor.pos};
+    const SpinDecision lucky = cursor.state.DecideLucky(reader, bet);
+    std::uint32_t index;
+    if (STOPS_AHEAD && !lucky.lucky) {
+      // Lucky spins are a few in a hundred and come in streaks: this branch is
+      // predicted.
+      index = ahead_.index[reader.next];
+      reader.next += ahead_.draws[reader.next];
+    } else {
+      const DrawnStops drawn =
+          STOPS_AHEAD ? DrawStopsAside(reader.next, lucky.lucky) : DrawStops(reader.next, lucky.lucky);
+      index = drawn.index;
+      reader.next = drawn.next;
+    }
+    cursor.pos = reader.next;
+    return {index, lucky.lucky, lucky.topUps};
+  }
+  // The stops drawn from output `next` on, and the output after their draws.
+  struct DrawnStops {
+    std::uint32_t index;
+    std::uint32_t next;
+  };
+  [[gnu::always_inline]] DrawnStops DrawStops(std::uint32_t next, bool lucky) const noexcept {
+    FastReader reader{draws_.data(), next};
+    const StopPositions stops = ChooseStopPositions(reader, StopThreshold(lucky));
+    return {static_cast<std::uint32_t>(OutcomeTable::Index(stops)), reader.next};
+  }
+  // The same out of the way of the spins that read their stops ahead, so
+  // that theirs keep the reader in registers.
+  [[gnu::noinline]] DrawnStops DrawStopsAside(std::uint32_t next, bool lucky) const noexcept {
+    return DrawStops(next, lucky);
   }
   // After a refill, or exactly when a suspect output is in reach; on cursor_.
-  [[gnu::noinline]] SpinDecision DecideSlowly(std::int32_t bet) noexcept;
+  [[gnu::noinline]] IndexedDecision DecideSlowly(std::int32_t bet) noexcept;
+
+  // Play's spins, counted by class, and the losing runs.
+  struct Counts {
+    std::array<std::uint64_t, 256> byClass{};
+    std::uint64_t run;
+    std::uint64_t longest;
+  };
+  template <bool STOPS_AHEAD>
+  [[gnu::flatten]] void PlayCounting(const OutcomeClasses& table, std::uint64_t spins,
+                                    Counts& counts) noexcept;
 
   std::uint32_t NextOutput() noexcept;
   // Keeps the outputs not yet read and draws a block behind them.
@@ -262,10 +328,12 @@ class BlockPlayer {
 
   Random random_;  // stands after the last output drawn
   Generation generation_;
-  Cursor cursor_;  // limit: min(end_, suspect_)
+  bool stopsAhead_;  // ahead_ holds the stops from every output
+  Cursor cursor_;    // limit: min(end_, suspect_)
   std::uint32_t end_ = 0;
   std::uint32_t suspect_ = NO_SUSPECT;  // no output before it, from the cursor on, MightReject
-  std::array<std::uint32_t, CAPACITY> draws_{};
+  std::array<std::uint32_t, CAPACITY + SPIN_STOPS_SLACK> draws_{};
+  SpinStopsAhead ahead_{};  // when stopsAhead_
 };
 
 // The seed of player `index` of a run seeded `seed`.

@@ -149,22 +149,59 @@ TEST(SimulationTest, PlayersPlayTheSpinsOfTheGamesOwnPathSpinForSpin) {
 }
 
 // An output that Lemire's method rejects, at each place of a spin's draws
-// (the streak, each reel's three) and across the end of a block of outputs:
-// the block player draws that spin exactly as the game does.
+// (the streak, each reel's three), around the end of the first block of
+// outputs and past it: the block player draws that spin exactly as the game does.
 TEST(SimulationTest, BlockPlayersDrawRejectedOutputsAsTheGameDoes) {
   const OutcomeClasses table(OutcomeTable(3));
+  constexpr int END = static_cast<int>(DRAW_BLOCK);
   for (const Generation generation : Generations()) {
-    for (int k = 0; k < 600; k += k < 40 || (k >= 230 && k < 290) ? 1 : 37) {
+    for (int k = 0; k < 2 * END; k += k < 40 || (k >= END - 40 && k < END + 40) ? 1 : 97) {
       SCOPED_TRACE(::testing::Message() << "zero output " << k << " generation "
                                         << static_cast<int>(generation));
       const std::uint64_t seed = SeedWithZeroOutput(k);
       GameSpinPath game{Random(seed), 300};
       BlockPlayer player(seed, 300, generation);
-      for (int spin = 0; spin < 100; ++spin) ExpectSameSpin(player.Spin(table), game.Spin(3), spin);
+      // A spin draws at least six outputs: these spins reach past output k.
+      for (int spin = 0; spin < k / 6 + 20; ++spin) {
+        ExpectSameSpin(player.Spin(table), game.Spin(3), spin);
+      }
       EXPECT_EQ(player.credit(), game._credit);
       if (::testing::Test::HasFailure()) return;
     }
   }
+}
+
+// The stops worked out for every place are those the game's own rule draws
+// from there, wherever no output it reads might be rejected.
+TEST(SimulationTest, StopsWorkedOutAheadAreTheRulesFromEveryPlace) {
+  if (!Avx2Available()) GTEST_SKIP() << "no AVX2 here";
+  constexpr std::uint32_t PLACES = 1000;
+  std::vector<std::uint32_t> outputs(PLACES + SPIN_STOPS_SLACK);
+  Random random(17);
+  for (std::uint32_t& x : outputs) x = random.Next32();
+  SpinStopsAhead ahead{};
+  SpinStopsAtEveryOutput(outputs.data(), PLACES, ahead.index.data(), ahead.draws.data());
+  struct Reader {
+    const std::uint32_t* next;
+    int draws = 0;
+    std::int32_t R(std::int32_t a, std::int32_t b) {
+      ++draws;
+      return Random::Bounded(a, b, [this] { return *next++; });
+    }
+  };
+  int checked = 0;
+  for (std::uint32_t place = 0; place < PLACES; ++place) {
+    if (std::any_of(outputs.begin() + place, outputs.begin() + place + REEL_DRAWS_AT_MOST,
+                    MightReject)) {
+      continue;
+    }
+    Reader reader{outputs.data() + place};
+    const StopPositions stops = ChooseStopPositions(reader, NORMAL_THRESHOLD);
+    ASSERT_EQ(ahead.index[place], OutcomeTable::Index(stops)) << place;
+    ASSERT_EQ(ahead.draws[place], reader.draws) << place;
+    ++checked;
+  }
+  EXPECT_GT(checked, 990);
 }
 
 // The block player reads each draw from one output when none it may read
