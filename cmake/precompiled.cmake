@@ -130,7 +130,10 @@ function(briskal_precompile_headers dir)
     list(POP_FRONT flags kind)
     set(maker briskal_precompiled_${kind}_${key})
     add_library(${maker} OBJECT ${source})
-    target_compile_options(${maker} PRIVATE ${flags})
+    # Without the headers' file times in it, clang's is the same on every build,
+    # so ccache finds again what was compiled over it.
+    target_compile_options(${maker} PRIVATE ${flags}
+                           $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
     target_precompile_headers(${maker} PRIVATE ${briskal_${kind}_headers})
     if(kind STREQUAL "test")
       target_link_libraries(${maker} PRIVATE GTest::gmock)
