@@ -11,14 +11,16 @@
 #include <cstdint>
 
 #include "core/pay_rules.h"
+#include "tools/math/draw_block.h"
 
 namespace briskal {
 
 // The most outputs the three reels draw: three each.
 inline constexpr std::uint32_t REEL_DRAWS_AT_MOST = 3 * REEL_COUNT;
 
-// The most places one call works out.
-inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = 1088;
+// The most places one call works out: a block, and the few outputs a player
+// keeps from the one before.
+inline constexpr std::uint32_t SPIN_STOPS_PLACES_AT_MOST = DRAW_BLOCK + 64;
 
 // Outputs beyond the last place that SpinStopsAtEveryOutput reads (their
 // values do not matter), and entries beyond it that it writes.
